@@ -1,0 +1,22 @@
+// Opening book: a hash set of full keys loaded from a text file of lines.
+#pragma once
+
+#include <cstdint>
+
+#include "board/types.h"
+
+struct EngineContext;
+
+struct BookTable {
+    uint32_t capacity;
+    HashKey* entries;
+};
+
+extern BookTable book_table;
+
+constexpr int32_t BOOK_LOAD = 0, BOOK_DUMP_FULLER = 1, BOOK_DUMP_COMPACT = 2;
+
+bool load_book(EngineContext& ctx, const char* file_name, uint32_t max_book_bytes, int dump_mode);
+int book_insert(HashKey key);
+bool book_contains(HashKey key);
+bool probe_book(EngineContext& ctx, Move& out_move);

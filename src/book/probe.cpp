@@ -1,0 +1,3 @@
+// placeholder until this module is written
+#include "book/book.h"
+bool probe_book(EngineContext&, Move&) { return false; }

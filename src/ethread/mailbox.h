@@ -1,0 +1,29 @@
+// The one-slot mailbox between the front end and the engine thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/event.h"
+
+struct EngineContext;
+
+constexpr int32_t MAILBOX_SLOT_SIZE = 1024;
+
+struct Mailbox {
+    AutoResetEvent command_posted;
+    AutoResetEvent engine_ready;
+    char slot[MAILBOX_SLOT_SIZE];
+};
+
+extern Mailbox mailbox;
+extern std::atomic<int32_t> position_valid;
+
+// Front end only: waits for the engine to be ready, then hands over one line.
+void post_command(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int start_engine(int argc, char** argv);
+void engine_thread(EngineContext* ctx);
+void run_engine_command(EngineContext& ctx, int in_search);
+void poll_mailbox(EngineContext& ctx);
+// Handlers call this when they are done with the slot.
+void set_engine_ready();

@@ -1,0 +1,14 @@
+// Static evaluation, from the side to move's point of view.
+#pragma once
+
+#include <cstdint>
+
+#include "board/types.h"
+
+struct EngineContext;
+
+constexpr int32_t PHASE_MATERIAL = 1420;
+constexpr int32_t LAZY_MARGIN = 300;
+
+void init_eval_tables();
+int32_t evaluate(EngineContext& ctx, Position& p);

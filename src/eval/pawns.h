@@ -1,0 +1,20 @@
+// Pawn-structure score (doubled and isolated pawns) and its hash table.
+#pragma once
+
+#include <cstdint>
+
+#include "board/types.h"
+
+struct EngineContext;
+
+struct PawnHashEntry {
+    uint32_t key_low;
+    uint32_t key_high;
+    int32_t score; // White's point of view
+    int32_t unused;
+};
+
+bool alloc_pawn_hash(uint32_t bytes);
+void clear_pawn_hash();
+int32_t pawn_score(EngineContext& ctx, Position& p);
+int32_t evaluate_pawns(EngineContext& ctx, Position& p, PawnHashEntry& entry);

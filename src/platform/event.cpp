@@ -1,0 +1,23 @@
+// Auto-reset event on a mutex and a condition variable.
+#include "platform/event.h"
+
+void AutoResetEvent::set() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        signalled_ = true;
+    }
+    cv_.notify_one();
+}
+
+void AutoResetEvent::wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    cv_.wait(lock, [this] { return signalled_; });
+    signalled_ = false;
+}
+
+bool AutoResetEvent::try_wait() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!signalled_) return false;
+    signalled_ = false;
+    return true;
+}

@@ -1,0 +1,21 @@
+// Small operating-system layer: thread start, clocks, executable path,
+// thread priority.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Starts fn(arg) on a new thread that runs until the process ends (never joined).
+bool start_thread(void (*fn)(void*), void* arg);
+// Millisecond tick count from a monotonic clock, wrapping at 2^32.
+uint32_t tick_count();
+
+struct UtcTime {
+    int hour, minute, second, millisecond;
+};
+UtcTime utc_time_now();
+
+// Full path of the running executable into buffer; false when unknown.
+bool executable_path(char* buffer, size_t size);
+// Lowers the calling thread's priority one step below normal.
+void lower_thread_priority();

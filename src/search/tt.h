@@ -1,0 +1,40 @@
+// Transposition table: buckets of a deep slot and a recent slot.
+#pragma once
+
+#include <cstdint>
+
+#include "board/types.h"
+
+struct TableSlot {
+    uint32_t key_low;
+    uint32_t key_high;
+    int16_t score;
+    int8_t from; // -1: no move
+    int8_t to;
+    uint8_t promotion;
+    uint8_t bound; // BOUND_*
+    int8_t depth;
+    uint8_t generation; // deep slot only
+};
+
+struct TableBucket {
+    TableSlot slot[2]; // 0 deep, 1 recent
+};
+
+constexpr uint8_t BOUND_NONE = 0, BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT = 3;
+
+struct TranspositionTable {
+    TableBucket* buckets;
+    uint32_t mask;
+    int32_t generation;
+};
+
+extern TranspositionTable transposition_table;
+
+bool allocate_table(uint64_t budget_bytes);
+void clear_table();
+// True for a cut-off verdict, with its value in value. Sets the record's hint slots.
+bool probe_table(Position& p, int32_t& value);
+// A best move with from == -1 means none.
+void store_table(const Position& p, int32_t score, uint8_t bound, const Move& best);
+void advance_table_generation();

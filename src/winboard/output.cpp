@@ -1,0 +1,37 @@
+// Program output: every line goes through send_line.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "winboard/winboard.h"
+
+void send_line(const char* format, ...) {
+    char buffer[OUTPUT_LINE_SIZE + 1];
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(buffer, OUTPUT_LINE_SIZE, format, args);
+    va_end(args);
+    if (n < 0) n = 0;
+    if (n > OUTPUT_LINE_SIZE - 1) n = OUTPUT_LINE_SIZE - 1; // cut, never overrun
+    buffer[n] = '\n';
+    // One call writes the whole line, so lines of the two threads never mix.
+    fwrite(buffer, 1, size_t(n) + 1, stdout);
+    fflush(stdout);
+}
+
+void send_comment(const char* format, ...) {
+    char buffer[COMMENT_SIZE];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    send_line("# %s", buffer);
+}
+
+void send_error(const char* kind, const char* text) { send_line("Error (%s): %s", kind, text); }
+
+void assert_failed(const char* module, int line) {
+    send_line("Assert Failed: %s+%d\n", module, line);
+    fflush(stdout);
+    _Exit(1);
+}

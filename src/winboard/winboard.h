@@ -1,0 +1,42 @@
+// Front end: state, output routines and word splitting.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+constexpr int32_t INPUT_LINE_SIZE = 1024;
+constexpr int32_t MAX_WORDS = 256;
+constexpr int32_t OUTPUT_LINE_SIZE = 1024;
+constexpr int32_t COMMENT_SIZE = 256;
+
+inline constexpr const char* ENGINE_NAME = "TavrinKM, Release 02 QX";
+
+struct EditSquare {
+    uint8_t kind;  // 0..5 as in "PNBRQK", 6 empty
+    uint8_t owner; // 0 white, 1 black, 2 none
+};
+
+struct FrontEndState {
+    int32_t mode; // 1 play, 0 analysis
+    int32_t force_mode;
+    int32_t engine_started;
+    int32_t own_clock;
+    int32_t opponent_clock;
+    std::atomic<int32_t> protocol_version; // read by the engine thread
+    std::atomic<int32_t> side_to_move;     // flipped by the engine thread too
+    int32_t edit_mode;
+    int32_t edit_colour;
+    EditSquare edit_board[64];
+};
+
+extern FrontEndState front_end;
+
+void send_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void send_comment(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void send_error(const char* kind, const char* text);
+[[noreturn]] void assert_failed(const char* module, int line);
+int split_words(char* text, char** words);
+void play_user_move(char** words, int count);
+
+// The program's entry: banner, input loop; returns the exit status (1).
+int front_end_main(int argc, char** argv);
