@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+// Called once at process start, before any output (stream modes and the like).
+void platform_init();
 // Starts fn(arg) on a new thread that runs until the process ends (never joined).
 bool start_thread(void (*fn)(void*), void* arg);
 // Millisecond tick count from a monotonic clock, wrapping at 2^32.

@@ -1,5 +1,6 @@
 // placeholder until this module is written
 #include "platform/platform.h"
+void platform_init() {}
 bool start_thread(void (*)(void*), void*) { return false; }
 uint32_t tick_count() { return 0; }
 UtcTime utc_time_now() { return {0, 0, 0, 0}; }
