@@ -34,20 +34,6 @@ const EngineCommandRow engine_commands[] = {
     {nullptr, 0, 0, nullptr},
 };
 
-int32_t read_number(const char* text) {
-    while (*text == ' ' || *text == '\t') ++text;
-    bool negative = false;
-    if (*text == '+' || *text == '-') negative = *text++ == '-';
-    int64_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        value = value * 10 + (*text - '0');
-        if (value > int64_t(INT32_MAX) + 1) value = int64_t(INT32_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > INT32_MAX) value = INT32_MAX;
-    return static_cast<int32_t>(value);
-}
-
 void check_word_count(int count, int min_words, int max_words, int source_line) {
     if (count < min_words || count > max_words) assert_failed("ethread", source_line);
 }

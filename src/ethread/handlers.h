@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "winboard/winboard.h"
+
 struct EngineContext;
 
 #define ENGINE_HANDLER(name)                                                                       \
@@ -43,7 +45,4 @@ ENGINE_HANDLER(cmd_ics);
 // unreachable from the dispatcher.
 void check_word_count(int count, int min_words, int max_words, int source_line);
 
-// A command word as a 32-bit signed decimal number: leading blanks and one
-// sign, digits up to the first other character, no digits read as 0.
-// Values beyond 32 bits stop at the nearest limit.
-int32_t read_number(const char* text);
+// Command words are read as numbers with the front end's read_number.
