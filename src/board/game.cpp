@@ -1,4 +1,76 @@
-// placeholder until this module is written
+// Game moves: playing coordinate text on the game record, and take-back.
 #include "board/game.h"
-int play_move_text(EngineContext&, const char*) { return 0; }
-void take_back_move(EngineContext&) {}
+
+#include <cstring>
+
+#include "board/movegen.h"
+#include "board/notation.h"
+#include "board/position.h"
+#include "ethread/context.h"
+
+namespace {
+
+// Drops the pieces captured by game moves from the lists; the others keep
+// their order, so the king stays in slot 0.
+void compact_pieces(EngineContext& ctx) {
+    for (int32_t c = 0; c < 2; c++) {
+        int32_t kept = 0;
+        for (int32_t i = 0; i < ctx.piece_count[c]; i++) {
+            const Piece pc = ctx.pieces[c][i];
+            if (pc.captured) continue;
+            ctx.pieces[c][kept] = pc;
+            ctx.board[pc.square].piece = &ctx.pieces[c][kept];
+            kept++;
+        }
+        ctx.piece_count[c] = kept;
+    }
+}
+
+} // namespace
+
+int play_move_text(EngineContext& ctx, const char* text) {
+    GameRecord& game = ctx.game;
+    // A full record takes no further move.
+    if (game.move_count >= MAX_GAME_MOVES) return 0;
+    Position& root = ctx.ply[0];
+    generate_legal_moves(ctx, root);
+    const Move* found = nullptr;
+    char buffer[MOVE_TEXT_SIZE];
+    for (const Move* q = root.moves; q != ctx.ply[1].moves; q++) {
+        move_to_text(*q, buffer);
+        if (strcmp(buffer, text) == 0) {
+            found = q;
+            break;
+        }
+    }
+    if (found == nullptr) return 0;
+    const Move q = *found;
+
+    make_move(ctx, root, q);
+    ctx.ply[0] = ctx.ply[1];
+    compact_pieces(ctx);
+    root.null_move = 0;
+    root.moves = ctx.move_stack;
+    root.in_check = square_attacked(ctx, king_square(ctx, root.side), root.side ^ 1) ? 1 : 0;
+    for (int32_t i = 1; i < MAX_PLY; i++) ctx.ply[i].side = root.side ^ (i & 1);
+
+    game.moves[game.move_count] = q;
+    game.keys[game.move_count + 1] = root.key;
+    game.move_count++;
+    game.full_keys[game.move_count] = full_key(ctx, root);
+    return 1;
+}
+
+void take_back_move(EngineContext& ctx) {
+    // The game is replayed from its start without the last move. The copy
+    // is kept outside the stack (the engine thread is the only caller).
+    static GameRecord saved;
+    saved = ctx.game;
+    if (saved.move_count == 0) return;
+    read_fen(ctx, saved.start_fen);
+    char buffer[MOVE_TEXT_SIZE];
+    for (int32_t k = 0; k + 1 < saved.move_count; k++) {
+        move_to_text(saved.moves[k], buffer);
+        play_move_text(ctx, buffer);
+    }
+}

@@ -1,7 +1,258 @@
-// placeholder until this module is written
+// Move generation, make and take-back on the shared board.
 #include "board/movegen.h"
+
+#include "board/pieces.h"
+#include "board/position.h"
+#include "board/tables.h"
 #include "ethread/context.h"
-void generate_moves(EngineContext& ctx, Position& p, bool) { (&p)[1].moves = p.moves; (void)ctx; }
-void generate_legal_moves(EngineContext& ctx, Position& p) { generate_moves(ctx, p, false); }
-void make_move(EngineContext&, Position&, const Move&) {}
-void unmake_move(EngineContext&, Position&, const Move&) {}
+#include "winboard/winboard.h"
+
+bool move_stack_has_room(const EngineContext& ctx, const Position& p) {
+    return &p < &ctx.ply[MAX_PLY - 1] &&
+           ctx.move_stack + MOVE_STACK_SIZE - p.moves >= MAX_POSITION_MOVES;
+}
+
+namespace {
+
+inline bool promotes(int32_t to) {
+    return to >= 112 || to <= 7;
+}
+
+inline uint32_t capture_key(const Piece& victim, int32_t mover_type) {
+    return uint32_t(victim.value - mover_type) | KEY_CAPTURE;
+}
+
+inline Move* add(Move* out, int32_t from, int32_t to, uint32_t key, int32_t flags) {
+    *out = {from, to, key, flags};
+    return out + 1;
+}
+
+Move* pawn_moves(const EngineContext& ctx, const Position& p, Move* out, int32_t from,
+                 bool captures_only) {
+    const int32_t s = p.side;
+    const int32_t* steps = pawn_steps[s];
+    for (int32_t k = 0; k < 2; k++) {
+        const int32_t t = from + steps[k];
+        if (!on_board(t)) continue;
+        const Piece* victim = ctx.board[t].piece;
+        if (victim != nullptr) {
+            if (victim->colour == s) continue;
+            const uint32_t key = capture_key(*victim, PAWN);
+            if (promotes(t)) {
+                for (int32_t pr = QUEEN; pr >= COMMONER; pr--)
+                    out = add(out, from, t, key, FLAG_CAPTURE | pr);
+            } else {
+                out = add(out, from, t, key, FLAG_CAPTURE);
+            }
+        } else if (t == p.ep_square) {
+            out = add(out, from, t, KEY_CAPTURE | 100, FLAG_CAPTURE | FLAG_EN_PASSANT);
+        }
+    }
+    if (captures_only) return out;
+    const int32_t push = steps[2];
+    const int32_t t = from + push;
+    if (ctx.board[t].piece != nullptr) return out;
+    if (promotes(t)) {
+        out = add(out, from, t, KEY_QUEEN_PROMOTION, QUEEN);
+        for (int32_t pr = ROOK; pr >= COMMONER; pr--) out = add(out, from, t, 0, pr);
+        return out;
+    }
+    out = add(out, from, t, 0, 0);
+    const bool home = s == WHITE ? from <= 23 : from >= 96;
+    if (home && ctx.board[t + push].piece == nullptr)
+        out = add(out, from, t + push, 0, FLAG_DOUBLE_PUSH);
+    return out;
+}
+
+Move* step_moves(const EngineContext& ctx, Move* out, const Piece& pc, const int32_t* dirs,
+                 bool captures_only) {
+    const int32_t from = pc.square;
+    for (; *dirs != 0; dirs++) {
+        const int32_t t = from + *dirs;
+        if (!on_board(t)) continue;
+        const Piece* victim = ctx.board[t].piece;
+        if (victim == nullptr) {
+            if (!captures_only) out = add(out, from, t, 0, 0);
+        } else if (victim->colour != pc.colour) {
+            out = add(out, from, t, capture_key(*victim, pc.type), FLAG_CAPTURE);
+        }
+    }
+    return out;
+}
+
+Move* slide_moves(const EngineContext& ctx, Move* out, const Piece& pc, const int32_t* dirs,
+                  bool captures_only) {
+    const int32_t from = pc.square;
+    for (; *dirs != 0; dirs++) {
+        const int32_t d = *dirs;
+        for (int32_t t = from + d; on_board(t); t += d) {
+            const Piece* victim = ctx.board[t].piece;
+            if (victim == nullptr) {
+                if (!captures_only) out = add(out, from, t, 0, 0);
+                continue;
+            }
+            if (victim->colour != pc.colour)
+                out = add(out, from, t, capture_key(*victim, pc.type), FLAG_CAPTURE);
+            break;
+        }
+    }
+    return out;
+}
+
+Move* castling_moves(const EngineContext& ctx, const Position& p, Move* out, int32_t from) {
+    const int32_t s = p.side;
+    for (const CastleOption& o : castle_options[s]) {
+        if ((p.castling & o.right) == 0) continue;
+        if (ctx.board[o.passed].piece != nullptr || ctx.board[o.second].piece != nullptr ||
+            ctx.board[o.target].piece != nullptr)
+            continue;
+        if (square_attacked(ctx, o.passed, s ^ 1)) continue;
+        out = add(out, from, o.target, 0, FLAG_CASTLING);
+    }
+    return out;
+}
+
+} // namespace
+
+void generate_moves(EngineContext& ctx, Position& p, bool captures_only) {
+    Position& next = (&p)[1];
+    if (!move_stack_has_room(ctx, p)) {
+        // The last ply has no successor to hold the end of a list.
+        if (&p >= &ctx.ply[MAX_PLY - 1]) assert_failed("board", __LINE__);
+        next.moves = p.moves;
+        return;
+    }
+    const int32_t s = p.side;
+    Move* out = p.moves;
+    const int32_t count = ctx.piece_count[s];
+    for (int32_t i = 0; i < count; i++) {
+        const Piece& pc = ctx.pieces[s][i];
+        if (pc.captured) continue;
+        switch (pc.type) {
+        case PAWN:
+            out = pawn_moves(ctx, p, out, pc.square, captures_only);
+            break;
+        case KING:
+            if (!p.in_check && !captures_only) out = castling_moves(ctx, p, out, pc.square);
+            out = step_moves(ctx, out, pc, piece_directions[KING], captures_only);
+            break;
+        case COMMONER:
+            out = step_moves(ctx, out, pc, piece_directions[COMMONER], captures_only);
+            break;
+        default:
+            out = slide_moves(ctx, out, pc, piece_directions[pc.type], captures_only);
+        }
+    }
+    next.moves = out;
+}
+
+void make_move(EngineContext& ctx, Position& p, const Move& m) {
+    Position& n = (&p)[1];
+    const int32_t s = p.side;
+    n.ep_square = -1;
+    n.null_move = 0;
+    n.castling = p.castling & castle_mask.m[m.from] & castle_mask.m[m.to];
+    n.fifty = p.fifty + 1;
+    HashKey key = p.key ^ SIDE_KEY;
+    HashKey pawn_key = p.pawn_key;
+    // The side to move changes, so the pairs swap.
+    int32_t material_them = p.piece_material[1], material_us = p.piece_material[0];
+    int32_t pawns_them = p.pawn_material[1], pawns_us = p.pawn_material[0];
+
+    if (m.flags & FLAG_CAPTURE) {
+        int32_t v = m.to;
+        if (m.flags & FLAG_EN_PASSANT) {
+            v = s == WHITE ? p.ep_square - 16 : p.ep_square + 16;
+            Piece* victim = ctx.board[v].piece;
+            ctx.board[v].piece = nullptr;
+            p.captured = victim;
+        } else {
+            p.captured = ctx.board[v].piece;
+        }
+        Piece* victim = p.captured;
+        victim->captured = 1;
+        const int32_t t = victim->type;
+        key ^= piece_keys[t][victim->colour][v];
+        if (t == PAWN) pawn_key ^= piece_keys[PAWN][victim->colour][v];
+        n.fifty = 0;
+        material_them -= material_value[t];
+        pawns_them -= pawn_value[t];
+    }
+
+    Piece* mover = ctx.board[m.from].piece;
+    const int32_t type = mover->type;
+    ctx.board[m.to].piece = mover;
+    ctx.board[m.from].piece = nullptr;
+    mover->square = m.to;
+    key ^= piece_keys[type][s][m.from] ^ piece_keys[type][s][m.to];
+    if (type == PAWN) {
+        n.fifty = 0;
+        pawn_key ^= piece_keys[PAWN][s][m.from] ^ piece_keys[PAWN][s][m.to];
+    }
+
+    if (m.flags & FLAG_CASTLING) {
+        const RookMove r = castle_rook(m.to);
+        Piece* rook = ctx.board[r.from].piece;
+        rook->square = r.to;
+        ctx.board[r.to].piece = rook;
+        ctx.board[r.from].piece = nullptr;
+        key ^= piece_keys[ROOK][s][r.from] ^ piece_keys[ROOK][s][r.to];
+    } else if (const int32_t pr = m.flags & FLAG_PROMOTION_MASK) {
+        mover->type = pr;
+        mover->value = piece_value[pr];
+        material_us += material_value[pr];
+        pawns_us -= 100;
+        key ^= piece_keys[PAWN][s][m.to] ^ piece_keys[pr][s][m.to];
+        pawn_key ^= piece_keys[PAWN][s][m.to];
+    } else if (m.flags & FLAG_DOUBLE_PUSH) {
+        n.ep_square = s == WHITE ? m.to - 16 : m.to + 16;
+    }
+
+    n.key = key;
+    n.pawn_key = pawn_key;
+    n.piece_material[0] = material_them;
+    n.piece_material[1] = material_us;
+    n.pawn_material[0] = pawns_them;
+    n.pawn_material[1] = pawns_us;
+}
+
+void unmake_move(EngineContext& ctx, Position& p, const Move& m) {
+    Piece* mover = ctx.board[m.to].piece;
+    mover->square = ctx.board[m.from].index;
+    ctx.board[m.from].piece = mover;
+    ctx.board[m.to].piece = nullptr;
+    if (m.flags & FLAG_CAPTURE) {
+        Piece* victim = p.captured;
+        victim->captured = 0;
+        ctx.board[victim->square].piece = victim;
+    }
+    if (m.flags & FLAG_CASTLING) {
+        const RookMove r = castle_rook(m.to);
+        Piece* rook = ctx.board[r.to].piece;
+        rook->square = ctx.board[r.from].index;
+        ctx.board[r.from].piece = rook;
+        ctx.board[r.to].piece = nullptr;
+    } else if (m.flags & FLAG_PROMOTION_MASK) {
+        mover->type = PAWN;
+        mover->value = 100;
+    }
+}
+
+void generate_legal_moves(EngineContext& ctx, Position& p) {
+    generate_moves(ctx, p, false);
+    Position& next = (&p)[1];
+    const int32_t s = p.side;
+    Move* m = p.moves;
+    while (m < next.moves) {
+        make_move(ctx, p, *m);
+        const bool illegal = square_attacked(ctx, king_square(ctx, s), s ^ 1);
+        unmake_move(ctx, p, *m);
+        if (illegal) {
+            // The last move takes the illegal one's place, and is tested next.
+            next.moves--;
+            *m = *next.moves;
+        } else {
+            m++;
+        }
+    }
+}

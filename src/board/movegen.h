@@ -5,6 +5,16 @@
 
 struct EngineContext;
 
+// The most moves one position can produce (15 queens and a king with both
+// castlings), so a list of that size always fits where this holds.
+constexpr int32_t MAX_POSITION_MOVES = 15 * 27 + 10;
+
+// Whether the position may generate: it is not the last ply and the move
+// stack has room for a full list after its start. A generator called
+// without room writes an empty list, so the search tests this first and
+// treats the node as a leaf.
+bool move_stack_has_room(const EngineContext& ctx, const Position& p);
+
 void generate_moves(EngineContext& ctx, Position& p, bool captures_only);
 void generate_legal_moves(EngineContext& ctx, Position& p);
 void make_move(EngineContext& ctx, Position& p, const Move& m);

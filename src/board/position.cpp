@@ -1,7 +1,245 @@
-// placeholder until this module is written
+// Setting up a position from FEN text, the attack test and the full key.
 #include "board/position.h"
+
+#include <cstring>
+
+#include "board/movegen.h"
+#include "board/tables.h"
 #include "ethread/context.h"
-int read_fen(EngineContext&, const char*) { return 0; }
-bool square_attacked(const EngineContext&, int32_t, int32_t) { return false; }
-int32_t king_square(const EngineContext& ctx, int32_t colour) { return ctx.pieces[colour][0].square; }
-HashKey full_key(EngineContext&, Position& p) { return p.key; }
+
+bool square_attacked(const EngineContext& ctx, int32_t square, int32_t colour) {
+    const Piece* list = ctx.pieces[colour];
+    const int32_t count = ctx.piece_count[colour];
+    for (int32_t i = 0; i < count; i++) {
+        const Piece& pc = list[i];
+        if (pc.captured) continue;
+        const int32_t d = square - pc.square;
+        if ((attack_mask(d) & piece_bit[pc.type * 2 + colour]) == 0) continue;
+        if (pc.type < BISHOP || pc.type == KING) return true;
+        const int32_t step = attack_step(d);
+        // The target is tested before the blocker, so whatever stands on
+        // the target itself does not matter.
+        for (int32_t t = pc.square + step;; t += step) {
+            if (t == square) return true;
+            if (ctx.board[t].piece != nullptr) break;
+        }
+    }
+    return false;
+}
+
+int32_t king_square(const EngineContext& ctx, int32_t colour) {
+    return ctx.pieces[colour][0].square;
+}
+
+HashKey full_key(EngineContext& ctx, Position& p) {
+    HashKey k = p.key ^ castle_keys[p.castling];
+    if (p.ep_square != -1) {
+        generate_legal_moves(ctx, p);
+        for (const Move* m = p.moves; m != (&p)[1].moves; m++) {
+            if (m->flags & FLAG_EN_PASSANT) {
+                k ^= ep_keys[p.ep_square & 15];
+                break;
+            }
+        }
+    }
+    return k;
+}
+
+namespace {
+
+// A position read from FEN before it is committed to the engine's board.
+// Cells hold colour * 16 + slot, or -1 when empty.
+struct FenScratch {
+    Piece pieces[2][16];
+    int32_t count[2];
+    int8_t cell[128];
+    int32_t material[2];
+    int32_t pawns[2];
+    int32_t kings[2];
+    int32_t side;
+    int32_t castling;
+    int32_t ep_square;
+    int32_t fifty;
+    int32_t start_move_number;
+    HashKey key;
+    HashKey pawn_key;
+};
+
+const Piece* scratch_piece(const FenScratch& s, int32_t square) {
+    const int32_t c = s.cell[square];
+    return c < 0 ? nullptr : &s.pieces[c >> 4][c & 15];
+}
+
+bool scratch_has(const FenScratch& s, int32_t square, int32_t type, int32_t colour) {
+    const Piece* pc = scratch_piece(s, square);
+    return pc != nullptr && pc->type == type && pc->colour == colour;
+}
+
+// Reads decimal digits; no digits read as 0. Large numbers stop growing
+// instead of overflowing.
+int32_t read_number(const char*& t) {
+    int32_t n = 0;
+    while (*t >= '0' && *t <= '9') {
+        if (n < 100000000) n = n * 10 + (*t - '0');
+        t++;
+    }
+    return n;
+}
+
+bool parse_fen(FenScratch& s, const char* t) {
+    static constexpr char letters[] = "PNBRQKpnbrqk";
+    int32_t rank = 7, file = 0;
+
+    // Piece placement, up to the first blank.
+    for (;; t++) {
+        const char ch = *t;
+        if (ch == ' ') break;
+        if (ch == '/') {
+            rank--;
+            file = 0;
+            continue;
+        }
+        if (ch >= '1' && ch <= '8') {
+            file += ch - '0';
+            continue;
+        }
+        const char* at = ch != 0 ? strchr(letters, ch) : nullptr;
+        if (at == nullptr) return false;
+        const int32_t index = int32_t(at - letters);
+        const int32_t type = index % 6, colour = index / 6;
+        if (type == PAWN && (rank == 7 || rank == 0)) return false;
+        if (type == KING) s.kings[colour]++;
+        if (s.count[colour] >= 16 || rank < 0 || file > 7) return false;
+        int32_t n = s.count[colour]++;
+        if (type == KING && n > 0) {
+            // The king always lives in slot 0.
+            s.pieces[colour][n] = s.pieces[colour][0];
+            s.cell[s.pieces[colour][n].square] = int8_t(colour * 16 + n);
+            n = 0;
+        }
+        const int32_t sq = rank * 16 + file;
+        s.pieces[colour][n] = {type, colour, 0, sq, piece_value[type]};
+        s.material[colour] += material_value[type];
+        s.pawns[colour] += pawn_value[type];
+        s.cell[sq] = int8_t(colour * 16 + n);
+        s.key ^= piece_keys[type][colour][sq];
+        if (type == PAWN) s.pawn_key ^= piece_keys[type][colour][sq];
+        file++;
+    }
+    if (s.kings[WHITE] != 1 || s.kings[BLACK] != 1) return false;
+    t++;
+
+    // Side to move.
+    if (*t == 'w') {
+        s.side = WHITE;
+    } else if (*t == 'b') {
+        s.side = BLACK;
+        s.key ^= SIDE_KEY;
+    } else {
+        return false;
+    }
+    t++;
+    if (*t++ != ' ') return false;
+
+    // Castling rights, then those the board cannot support are dropped.
+    s.castling = 0;
+    if (*t == '-') {
+        t++;
+        if (*t != ' ') return false;
+    } else {
+        for (; *t != ' '; t++) {
+            switch (*t) {
+            case 'K':
+                s.castling |= CASTLE_WHITE_KING;
+                break;
+            case 'Q':
+                s.castling |= CASTLE_WHITE_QUEEN;
+                break;
+            case 'k':
+                s.castling |= CASTLE_BLACK_KING;
+                break;
+            case 'q':
+                s.castling |= CASTLE_BLACK_QUEEN;
+                break;
+            default:
+                return false;
+            }
+        }
+        if (!scratch_has(s, SQ_E1, KING, WHITE))
+            s.castling &= ~(CASTLE_WHITE_KING | CASTLE_WHITE_QUEEN);
+        if (!scratch_has(s, SQ_A1, ROOK, WHITE)) s.castling &= ~CASTLE_WHITE_QUEEN;
+        if (!scratch_has(s, SQ_H1, ROOK, WHITE)) s.castling &= ~CASTLE_WHITE_KING;
+        if (!scratch_has(s, SQ_E8, KING, BLACK))
+            s.castling &= ~(CASTLE_BLACK_KING | CASTLE_BLACK_QUEEN);
+        if (!scratch_has(s, SQ_A8, ROOK, BLACK)) s.castling &= ~CASTLE_BLACK_QUEEN;
+        if (!scratch_has(s, SQ_H8, ROOK, BLACK)) s.castling &= ~CASTLE_BLACK_KING;
+    }
+    t++;
+
+    // En passant: kept only when a pawn of the side not to move stands
+    // behind the square.
+    s.ep_square = -1;
+    if (*t == '-') {
+        t++;
+    } else if (*t >= 'a' && *t <= 'h') {
+        if (t[1] < '1' || t[1] > '8') return false;
+        const int32_t sq = make_square(t[0] - 'a', t[1] - '1');
+        const int32_t wanted_rank = s.side == WHITE ? 5 : 2;
+        const int32_t behind = s.side == WHITE ? sq - 16 : sq + 16;
+        if ((sq >> 4) == wanted_rank && scratch_has(s, behind, PAWN, s.side ^ 1)) s.ep_square = sq;
+        t += 2;
+    } else {
+        return false;
+    }
+    if (*t++ != ' ') return false;
+
+    // Half-move counter and full-move number.
+    s.fifty = read_number(t);
+    if (*t++ != ' ') return false;
+    s.start_move_number = read_number(t);
+    if (s.start_move_number <= 0) return false;
+    while (*t == ' ') t++;
+    return *t == 0;
+}
+
+} // namespace
+
+int read_fen(EngineContext& ctx, const char* text) {
+    // Longer text than the record can hold is refused, and nothing is
+    // committed unless the whole text is accepted.
+    if (strnlen(text, FEN_SIZE) >= size_t(FEN_SIZE)) return 0;
+    FenScratch s{};
+    memset(s.cell, -1, sizeof s.cell);
+    if (!parse_fen(s, text)) return 0;
+
+    memcpy(ctx.game.start_fen, text, strlen(text) + 1);
+    memcpy(ctx.pieces, s.pieces, sizeof ctx.pieces);
+    ctx.piece_count[WHITE] = s.count[WHITE];
+    ctx.piece_count[BLACK] = s.count[BLACK];
+    for (int32_t sq = 0; sq < 128; sq++) {
+        const int32_t c = s.cell[sq];
+        ctx.board[sq].piece = c < 0 ? nullptr : &ctx.pieces[c >> 4][c & 15];
+        ctx.board[sq].index = sq;
+    }
+    Position& p = ctx.ply[0];
+    p.side = s.side;
+    p.ep_square = s.ep_square;
+    p.castling = s.castling;
+    p.fifty = s.fifty;
+    p.piece_material[0] = s.material[s.side];
+    p.piece_material[1] = s.material[s.side ^ 1];
+    p.pawn_material[0] = s.pawns[s.side];
+    p.pawn_material[1] = s.pawns[s.side ^ 1];
+    p.key = s.key;
+    p.pawn_key = s.pawn_key;
+    ctx.game.start_move_number = s.start_move_number;
+
+    ctx.game.move_count = 0;
+    p.moves = ctx.move_stack;
+    p.null_move = 0;
+    p.in_check = square_attacked(ctx, king_square(ctx, p.side), p.side ^ 1) ? 1 : 0;
+    for (int32_t i = 1; i < MAX_PLY; i++) ctx.ply[i].side = p.side ^ (i & 1);
+    ctx.game.keys[0] = p.key;
+    ctx.game.full_keys[0] = full_key(ctx, p);
+    return 1;
+}
