@@ -1,3 +1,14 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
 #include "winboard/winboard.h"
 
-int main(int argc, char** argv) { return front_end_main(argc, argv); }
+int main(int argc, char** argv) {
+    platform_init();
+    int status = front_end_main(argc, argv);
+    // The engine thread may still be searching: end the process at once,
+    // without running static destructors under its feet.
+    fflush(stdout);
+    _Exit(status);
+}

@@ -1,9 +1,116 @@
-// placeholder until this module is written
+// Engine set-up: settings, flags, start-up tables, hash tables, the first
+// position and the default clock; profile mode; new positions.
 #include "config/setup.h"
+
+#include <cstdlib>
+
+#include "board/position.h"
+#include "board/tables.h"
+#include "book/book.h"
+#include "config/options.h"
 #include "ethread/context.h"
-static EngineContext the_context;
-EngineContext& engine_context() { return the_context; }
-EngineContext* engine_setup(int, char**) { return &the_context; }
-bool new_position(EngineContext&, const char*) { return false; }
-void seed_random() {}
-void print_usage(const char*) {}
+#include "eval/eval.h"
+#include "eval/pawns.h"
+#include "platform/platform.h"
+#include "search/think.h"
+#include "search/timeman.h"
+#include "search/tt.h"
+#include "winboard/winboard.h"
+
+namespace {
+
+EngineContext the_context;
+
+constexpr size_t PATH_SIZE = 512;
+
+// Sizes below zero (only a settings file can give them) mean the smallest table.
+uint32_t size_value(int32_t bytes) {
+    return bytes < 0 ? 0u : static_cast<uint32_t>(bytes);
+}
+
+// Searches the profile position for the given time, announces the move and
+// ends the process.
+[[noreturn]] void run_profile(EngineContext& ctx, const SetupOptions& options) {
+    if (!new_position(ctx, options.profile_fen)) {
+        send_comment("Can't initialize profile FEN.");
+        std::exit(1);
+    }
+    set_clock(ctx, 1, options.profile_ms, 0);
+    ctx.post = 0;
+    ctx.ponder = 0;
+    send_comment("Profile for %ld sec", static_cast<long>(options.profile_ms / 1000));
+    think_loop(ctx, options.profile_ms, 0);
+    std::exit(1);
+}
+
+} // namespace
+
+EngineContext& engine_context() {
+    return the_context;
+}
+
+void print_usage(const char* argv0) {
+    static constexpr const char* flag_lines[] = {
+        "  -?        | Usage",
+        "  -b<B>     | Override INI file \"UseBook\" with B",
+        "  -bf<F>    | Override INI file \"BookFile\" with F",
+        "  -bs<N>    | Override INI file \"MaxBook\" with N",
+        "  -dc       | Dump book in compact format (then exit)",
+        "  -df       | Dump book in fuller format (then exit)",
+        "  -hp<N>    | Override INI file \"MaxPawnHash\" with N",
+        "  -ht<N>    | Override INI file \"MaxHash\" with N",
+        "  -p        | Tell the engine to reduce its system priority.",
+        "  -r<B>     | Override INI file \"Resign\" with B",
+        "  -t<F> <N> | Profile FEN F for N seconds",
+    };
+    send_comment("Usage: %s [flags]", argv0 ? argv0 : "");
+    for (const char* line : flag_lines) send_comment("%s", line);
+}
+
+void seed_random() {
+    UtcTime t = utc_time_now();
+    std::srand(static_cast<unsigned>((t.hour ^ t.minute ^ t.second ^ t.millisecond) & 0x7fff));
+}
+
+bool new_position(EngineContext& ctx, const char* fen) {
+    clear_table();
+    clear_pawn_hash();
+    ctx.draw_offered = 0;
+    return read_fen(ctx, fen) != 0;
+}
+
+EngineContext* engine_setup(int argc, char** argv) {
+    EngineContext& ctx = the_context;
+    static SetupOptions options;
+
+    char exe[PATH_SIZE];
+    char path[PATH_SIZE];
+    bool have_path = executable_path(exe, sizeof exe) && settings_file_path(exe, path, sizeof path);
+    read_settings(options, have_path ? path : nullptr);
+
+    if (argc > 1 && !parse_flags(argc, argv, options)) return nullptr;
+    ctx.use_book = options.use_book;
+    ctx.lower_priority = options.lower_priority;
+
+    if (options.dump_mode == 0) send_comment("UseBook: %s", ctx.use_book ? "Yes" : "No");
+
+    init_attack_tables();
+    init_hash_keys(); // before the generator is seeded: the same keys in every run
+    init_eval_tables();
+
+    if (ctx.use_book &&
+        !load_book(ctx, options.book_file, size_value(options.max_book), options.dump_mode))
+        return nullptr;
+    if (!allocate_table(size_value(options.max_hash))) return nullptr;
+    if (!alloc_pawn_hash(size_value(options.max_pawn_hash))) return nullptr;
+
+    seed_random();
+    ctx.think_state = THINK_IDLE;
+    read_fen(ctx, INITIAL_FEN);
+    ctx.post = 0;
+    ctx.ponder = 1;
+    set_clock(ctx, 1, 2000, 0);
+
+    if (options.profile_fen[0] != '\0') run_profile(ctx, options);
+    return &ctx;
+}

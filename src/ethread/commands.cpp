@@ -1,3 +1,39 @@
-// placeholder until this module is written
+// The engine thread's command table, searched in order by exact word.
 #include "ethread/commands.h"
-const EngineCommandRow engine_commands[] = {{nullptr, 0, 0, nullptr}};
+
+#include <climits>
+
+#include "ethread/handlers.h"
+#include "winboard/winboard.h"
+
+const EngineCommandRow engine_commands[] = {
+    {"setboard", 7, 7, cmd_setboard},
+    {"think", 3, 4, cmd_think},
+    {"move", 2, 2, cmd_move},
+    {"remove", 1, 1, cmd_remove},
+    {"abort", 1, 1, cmd_abort},
+    {"hint", 1, 1, cmd_hint},
+    {"bk", 1, 1, cmd_bk},
+    {"analyze", 1, 2, cmd_analyze},
+    {"post", 1, 1, cmd_post},
+    {"nopost", 1, 1, cmd_nopost},
+    {"level", 4, 4, cmd_level},
+    {"movenow", 1, 1, cmd_movenow},
+    {"draw", 1, 1, cmd_draw},
+    {"undo", 1, 1, cmd_undo},
+    {"ponder", 1, 1, cmd_ponder},
+    {"noponder", 1, 1, cmd_noponder},
+    {"result", 1, 256, cmd_abort},
+    {"st", 2, 2, cmd_st},
+    {"sd", 2, 2, cmd_sd},
+    {"status", 1, 1, cmd_status},
+    {"computer", 1, 1, cmd_computer},
+    {"name", 2, 256, cmd_name},
+    {"rating", 3, 3, cmd_rating},
+    {"ics", 2, 2, cmd_ics},
+    {nullptr, 0, 0, nullptr},
+};
+
+void check_word_count(int count, int min_words, int max_words, int source_line) {
+    if (count < min_words || count > max_words) assert_failed("ethread", source_line);
+}

@@ -1,8 +1,89 @@
-// placeholder until this module is written
+// POSIX (Linux) implementation of the operating-system layer.
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/time.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/platform.h"
+
 void platform_init() {}
-bool start_thread(void (*)(void*), void*) { return false; }
-uint32_t tick_count() { return 0; }
-UtcTime utc_time_now() { return {0, 0, 0, 0}; }
-bool executable_path(char* buffer, size_t) { buffer[0] = 0; return false; }
-void lower_thread_priority() {}
+
+namespace {
+
+struct ThreadStart {
+    void (*fn)(void*);
+    void* arg;
+};
+
+// One engine thread is ever started; its start record lives here so that
+// nothing is allocated for it.
+ThreadStart thread_start;
+
+void* thread_entry(void* p) {
+    auto* start = static_cast<ThreadStart*>(p);
+    start->fn(start->arg);
+    return nullptr;
+}
+
+} // namespace
+
+bool start_thread(void (*fn)(void*), void* arg) {
+    thread_start = {fn, arg};
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return false;
+    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    // The search recurses deeply with sizeable frames: give it room.
+    pthread_attr_setstacksize(&attr, size_t(16) << 20);
+    pthread_t thread;
+    int rc = pthread_create(&thread, &attr, thread_entry, &thread_start);
+    pthread_attr_destroy(&attr);
+    return rc == 0;
+}
+
+uint32_t tick_count() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    uint64_t ms = uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u;
+    return uint32_t(ms); // wraps at 2^32 like the Windows tick count
+}
+
+UtcTime utc_time_now() {
+    timeval tv;
+    gettimeofday(&tv, nullptr);
+    time_t seconds = tv.tv_sec;
+    tm utc;
+    gmtime_r(&seconds, &utc);
+    return {utc.tm_hour, utc.tm_min, utc.tm_sec, int(tv.tv_usec / 1000)};
+}
+
+bool executable_path(char* buffer, size_t size) {
+    if (size == 0) return false;
+    buffer[0] = 0;
+    // readlink resolves /proc/self/exe to the executable's real path.
+    ssize_t n = readlink("/proc/self/exe", buffer, size - 1);
+    if (n <= 0 || size_t(n) >= size - 1) {
+        buffer[0] = 0;
+        return false;
+    }
+    buffer[n] = 0;
+    return true;
+}
+
+void lower_thread_priority() {
+    // On Linux the nice value belongs to the thread (task) that asks. The
+    // first call remembers the normal level; every call sets one step below
+    // it, so repeated calls do not keep lowering the thread.
+    static int normal_level = 100;
+    pid_t tid = pid_t(syscall(SYS_gettid));
+    if (normal_level == 100) {
+        errno = 0;
+        int now = getpriority(PRIO_PROCESS, id_t(tid));
+        if (now == -1 && errno != 0) return;
+        normal_level = now;
+    }
+    if (normal_level < 19) setpriority(PRIO_PROCESS, id_t(tid), normal_level + 1);
+}

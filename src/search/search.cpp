@@ -1,5 +1,332 @@
-// placeholder until this module is written
+// The alpha-beta search: full-width nodes with the transposition table, the
+// null move and the check extension, and a capture-only quiescence search.
 #include "search/search.h"
-int32_t search_node(EngineContext&, Position&) { return 0; }
-int32_t quiesce(EngineContext&, Position&) { return 0; }
-void check_clock(EngineContext&) {}
+
+#include "board/movegen.h"
+#include "board/notation.h"
+#include "board/position.h"
+#include "board/tables.h"
+#include "ethread/context.h"
+#include "ethread/mailbox.h"
+#include "eval/eval.h"
+#include "platform/platform.h"
+#include "search/repetition.h"
+#include "search/thinking.h"
+#include "search/tt.h"
+
+namespace {
+
+constexpr int32_t NULL_MOVE_REDUCTION = 3;
+constexpr uint32_t RESERVE_WHOLE_BELOW = 1000;
+constexpr int32_t RESERVE_SCORE_LOW = -320, RESERVE_SCORE_HIGH = 549;
+
+inline int32_t ply_of(const EngineContext& ctx, const Position& p) {
+    return int32_t(&p - ctx.ply);
+}
+
+// Slot 0 of each side's piece list is its king.
+inline int32_t king_of(const EngineContext& ctx, int32_t side) {
+    return ctx.pieces[side][0].square;
+}
+
+inline bool list_fits(const EngineContext& ctx, const Position& p) {
+    return p.moves + MOVE_LIST_ROOM <= ctx.move_stack + MOVE_STACK_SIZE;
+}
+
+// A node that cannot have children (the last ply record, or no room left on
+// the move stack) is scored by the evaluation, inside the window.
+int32_t leaf_score(EngineContext& ctx, Position& p) {
+    p.pv_length = 0;
+    int32_t e = evaluate(ctx, p);
+    if (e <= p.alpha) return p.alpha;
+    if (e >= p.beta) return p.beta;
+    return e;
+}
+
+// Brings the move with the largest key among i ... count - 1 to position i;
+// of equal keys the earliest wins.
+inline void select_move(Move* list, int32_t i, int32_t count) {
+    int32_t best = i;
+    uint32_t best_key = list[i].key;
+    for (int32_t j = i + 1; j < count; ++j) {
+        if (list[j].key > best_key) {
+            best_key = list[j].key;
+            best = j;
+        }
+    }
+    if (best != i) {
+        Move t = list[i];
+        list[i] = list[best];
+        list[best] = t;
+    }
+}
+
+inline bool same_hint(const Move& m, const TableSlot* s) {
+    return m.from == s->from && m.to == s->to && (m.flags & FLAG_PROMOTION_MASK) == s->promotion;
+}
+
+// Follow move first, then the table's recent and deep moves.
+void mark_bonuses(Position& p, Move* list, int32_t count) {
+    if (p.follow_move.from != -1) {
+        const Move& f = p.follow_move;
+        for (int32_t i = 0; i < count; ++i) {
+            if (list[i].from == f.from && list[i].to == f.to && list[i].flags == f.flags) {
+                list[i].key |= KEY_FOLLOW;
+                break;
+            }
+        }
+        p.follow_move.from = -1;
+    }
+    const TableSlot* hints[2] = {p.recent_move_slot, p.deep_move_slot};
+    for (const TableSlot* s : hints) {
+        if (s == nullptr) continue;
+        for (int32_t i = 0; i < count; ++i) {
+            if (same_hint(list[i], s)) {
+                list[i].key |= KEY_TABLE_HINT;
+                break;
+            }
+        }
+    }
+}
+
+inline int32_t search_child(EngineContext& ctx, Position& q) {
+    return q.depth >= 0 ? search_node(ctx, q) : quiesce(ctx, q);
+}
+
+inline void set_child_check(const EngineContext& ctx, const Position& p, Position& q) {
+    if (square_attacked(ctx, king_of(ctx, p.side ^ 1), p.side)) {
+        q.in_check = 1;
+        q.depth = p.depth;
+    } else {
+        q.in_check = 0;
+        q.depth = p.depth - 1;
+    }
+}
+
+inline void take_line(Position& p, const Position& q, const Move& m) {
+    p.pv[0] = m;
+    for (int32_t k = 0; k < q.pv_length; ++k) p.pv[k + 1] = q.pv[k];
+    p.pv_length = q.pv_length + 1;
+}
+
+inline bool same_move(const Move& a, const Move& b) {
+    return a.from == b.from && a.to == b.to && a.key == b.key && a.flags == b.flags;
+}
+
+// No legal move: mated (scored by the distance from the root) or stalemated.
+int32_t end_without_moves(EngineContext& ctx, Position& p) {
+    p.pv_length = 0;
+    int32_t score = p.in_check ? ply_of(ctx, p) - MATE_SCORE : 0;
+    store_table(p, score, BOUND_EXACT, NO_MOVE);
+    return score;
+}
+
+int32_t search_root(EngineContext& ctx, Position& p) {
+    Position& q = ctx.ply[1];
+    int32_t unused;
+    probe_table(p, unused);
+    table_insert(ctx.repetition, p.key);
+
+    generate_legal_moves(ctx, p);
+    Move* list = p.moves;
+    const int32_t count = int32_t(q.moves - list);
+    ctx.root_move_count = count;
+    mark_bonuses(p, list, count);
+
+    uint8_t bound = BOUND_UPPER;
+    Move best = NO_MOVE;
+    bool legal = false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i < SORTED_MOVES) select_move(list, i, count);
+        const Move m = list[i];
+        ctx.root_move_index = i;
+        SanInfo info;
+        prepare_san(ctx, p, m, info);
+        write_san(info, ctx.root_move_text);
+
+        make_move(ctx, p, m);
+        set_child_check(ctx, p, q);
+        q.alpha = -p.beta;
+        q.beta = -p.alpha;
+        int32_t v = -search_child(ctx, q);
+        unmake_move(ctx, p, m);
+
+        if (ctx.abort_search || ctx.move_now) {
+            table_remove(ctx.repetition, p.key);
+            return 0;
+        }
+        if (v > p.alpha && v >= p.beta) {
+            if (!same_move(m, p.pv[0])) {
+                p.pv[0] = m;
+                p.pv_length = 1;
+            }
+            print_thinking(ctx, ctx.iteration, v, LINE_FAIL_HIGH);
+            store_table(p, p.beta, BOUND_LOWER, m);
+            table_remove(ctx.repetition, p.key);
+            return p.beta;
+        }
+        if (v > p.alpha) {
+            take_line(p, q, m);
+            p.alpha = v;
+            best = m;
+            bound = BOUND_EXACT;
+            print_thinking(ctx, ctx.iteration, v, LINE_NEW_BEST);
+        }
+        legal = true;
+    }
+    table_remove(ctx.repetition, p.key);
+    if (!legal) return end_without_moves(ctx, p);
+    store_table(p, p.alpha, bound, best);
+    return p.alpha;
+}
+
+} // namespace
+
+int32_t search_node(EngineContext& ctx, Position& p) {
+    ctx.nodes += 1;
+    if (ctx.nodes >= ctx.next_poll) {
+        ctx.next_poll = ctx.nodes + POLL_NODES;
+        poll_mailbox(ctx);
+        check_clock(ctx);
+        if (ctx.abort_search || ctx.move_now) return 0;
+    }
+    const int32_t ply = ply_of(ctx, p);
+    if (ply == 0) return search_root(ctx, p);
+
+    if (table_contains(ctx.repetition, p.key)) {
+        p.pv_length = 0;
+        return 0;
+    }
+    if (ply >= MAX_PLY - 1 || !list_fits(ctx, p)) return leaf_score(ctx, p);
+
+    int32_t value;
+    if (probe_table(p, value) && ply >= 2) {
+        p.pv_length = 0;
+        return value;
+    }
+    table_insert(ctx.repetition, p.key);
+
+    Position& q = ctx.ply[ply + 1];
+    if (!p.in_check && p.piece_material[0] > NULL_MOVE_MIN_MATERIAL && p.depth > 0 &&
+        !p.null_move) {
+        q.key = p.key ^ SIDE_KEY;
+        q.ep_square = -1;
+        q.castling = p.castling;
+        q.pawn_key = p.pawn_key;
+        q.moves = p.moves;
+        q.piece_material[0] = p.piece_material[1];
+        q.piece_material[1] = p.piece_material[0];
+        q.pawn_material[0] = p.pawn_material[1];
+        q.pawn_material[1] = p.pawn_material[0];
+        q.fifty = p.fifty + 1;
+        q.in_check = 0;
+        q.null_move = 1;
+        q.depth = p.depth - NULL_MOVE_REDUCTION;
+        q.alpha = -p.beta;
+        q.beta = -p.beta + 1;
+        int32_t v = -search_child(ctx, q);
+        if (v >= p.beta) {
+            table_remove(ctx.repetition, p.key);
+            return p.beta;
+        }
+    }
+
+    generate_moves(ctx, p, false);
+    Move* list = p.moves;
+    const int32_t count = int32_t(q.moves - list);
+    mark_bonuses(p, list, count);
+
+    const int32_t side = p.side;
+    uint8_t bound = BOUND_UPPER;
+    Move best = NO_MOVE;
+    bool legal = false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i < SORTED_MOVES) select_move(list, i, count);
+        const Move m = list[i];
+        make_move(ctx, p, m);
+        if (square_attacked(ctx, king_of(ctx, side), side ^ 1)) {
+            unmake_move(ctx, p, m);
+            continue;
+        }
+        if (p.fifty >= 100) {
+            p.pv_length = 0;
+            unmake_move(ctx, p, m);
+            table_remove(ctx.repetition, p.key);
+            return 0;
+        }
+        set_child_check(ctx, p, q);
+        q.alpha = -p.beta;
+        q.beta = -p.alpha;
+        int32_t v = -search_child(ctx, q);
+        unmake_move(ctx, p, m);
+
+        if (ctx.abort_search || ctx.move_now) {
+            table_remove(ctx.repetition, p.key);
+            return 0;
+        }
+        if (v > p.alpha && v >= p.beta) {
+            store_table(p, p.beta, BOUND_LOWER, m);
+            table_remove(ctx.repetition, p.key);
+            return p.beta;
+        }
+        if (v > p.alpha) {
+            take_line(p, q, m);
+            p.alpha = v;
+            best = m;
+            bound = BOUND_EXACT;
+        }
+        legal = true;
+    }
+    table_remove(ctx.repetition, p.key);
+    if (!legal) return end_without_moves(ctx, p);
+    store_table(p, p.alpha, bound, best);
+    return p.alpha;
+}
+
+int32_t quiesce(EngineContext& ctx, Position& p) {
+    ctx.nodes += 1;
+    p.pv_length = 0;
+    const int32_t ply = ply_of(ctx, p);
+    if (ply >= MAX_PLY - 1 || !list_fits(ctx, p)) return leaf_score(ctx, p);
+
+    int32_t e = evaluate(ctx, p);
+    if (e >= p.beta) return p.beta;
+    if (e > p.alpha) p.alpha = e;
+
+    generate_moves(ctx, p, true);
+    Position& q = ctx.ply[ply + 1];
+    Move* list = p.moves;
+    const int32_t count = int32_t(q.moves - list);
+    for (int32_t i = 0; i < count; ++i) {
+        if (i < SORTED_MOVES) select_move(list, i, count);
+        const Move m = list[i];
+        make_move(ctx, p, m);
+        q.alpha = -p.beta;
+        q.beta = -p.alpha;
+        int32_t v = -quiesce(ctx, q);
+        unmake_move(ctx, p, m);
+        if (v >= p.beta) return p.beta;
+        if (v > p.alpha) p.alpha = v;
+    }
+    return p.alpha;
+}
+
+void check_clock(EngineContext& ctx) {
+    if (ctx.iteration < 2 || ctx.think_state != THINK_TIMED) return;
+    uint32_t now = tick_count();
+    if (now < ctx.deadline) return;
+    if (ctx.last_line_kind == LINE_NEW_BEST || ctx.last_score < RESERVE_SCORE_LOW ||
+        ctx.last_score > RESERVE_SCORE_HIGH) {
+        ctx.move_now = 1;
+        return;
+    }
+    if (ctx.reserve < RESERVE_WHOLE_BELOW) {
+        ctx.deadline += ctx.reserve;
+        ctx.reserve = 0;
+    } else {
+        uint32_t h = ctx.reserve / 2;
+        ctx.deadline += h;
+        ctx.reserve -= h;
+    }
+    if (now >= ctx.deadline) ctx.move_now = 1;
+}

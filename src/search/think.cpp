@@ -1,5 +1,190 @@
-// placeholder until this module is written
+// The think driver: iterative deepening with an aspiration window, then the
+// move, the draw answer or resignation, game-end announcements and pondering.
 #include "search/think.h"
-int32_t think_loop(EngineContext&, int32_t, int32_t) { return 0; }
-void print_move_line(const char*) {}
-void print_offer_draw() {}
+
+#include <cstdio>
+
+#include "board/game.h"
+#include "board/movegen.h"
+#include "board/notation.h"
+#include "board/position.h"
+#include "book/book.h"
+#include "ethread/context.h"
+#include "platform/platform.h"
+#include "search/repetition.h"
+#include "search/search.h"
+#include "search/thinking.h"
+#include "search/timeman.h"
+#include "search/tt.h"
+#include "winboard/winboard.h"
+
+namespace {
+
+constexpr int32_t FULL_WINDOW = 40000;
+constexpr int32_t ASPIRATION_MARGIN = 50;
+constexpr int32_t MAX_ITERATIONS = 120;
+constexpr int32_t BOOK_MOVE_LIMIT = 40;
+constexpr uint32_t SAFE_OPPONENT_TIME = 30000;
+constexpr int32_t DRAW_SCORE_LIMIT = 100;
+
+// The previous iteration's variation guides the next one, ply by ply.
+void set_follow_moves(EngineContext& ctx) {
+    Position& root = ctx.ply[0];
+    int32_t n = root.pv_length;
+    if (n < 0) n = 0;
+    if (n > MAX_PLY) n = MAX_PLY;
+    for (int32_t j = 0; j < n; ++j) ctx.ply[j].follow_move = root.pv[j];
+    for (int32_t j = n; j < MAX_PLY; ++j) ctx.ply[j].follow_move = NO_MOVE;
+}
+
+int32_t search_root_window(EngineContext& ctx, int32_t alpha, int32_t beta, int32_t depth) {
+    Position& root = ctx.ply[0];
+    root.alpha = alpha;
+    root.beta = beta;
+    root.depth = depth;
+    set_follow_moves(ctx);
+    return search_node(ctx, root);
+}
+
+// Whether to accept the opponent's draw offer, judged after the engine's
+// move: the engine is the side not to move in ply[0].
+bool accept_draw(const EngineContext& ctx) {
+    const Position& p = ctx.ply[0];
+    const int32_t mine = p.piece_material[1], theirs = p.piece_material[0];
+    if (mine == 0 && p.pawn_material[1] == 0) return true;
+    if (p.pawn_material[0] != 0 || p.pawn_material[1] != 0) return false;
+    if (ctx.last_score >= DRAW_SCORE_LIMIT) return false;
+    if (uint32_t(ctx.opp_time) < SAFE_OPPONENT_TIME) return false;
+    if (mine == theirs && mine <= 950) return true;
+    if (mine == 320 && theirs == 550) return true;
+    if (mine == 550 && theirs == 870) return true;
+    return false;
+}
+
+} // namespace
+
+void print_move_line(const char* move_text) {
+    send_line("%s %s", front_end.protocol_version.load() < 2 ? "1. ..." : "move", move_text);
+    front_end.side_to_move.fetch_xor(1);
+}
+
+void print_offer_draw() {
+    send_line("offer draw");
+}
+
+int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
+    if (ctx.lower_priority) lower_thread_priority();
+    ctx.my_time = my_time;
+    ctx.opp_time = opp_time;
+    ctx.abort_search = 0;
+    ctx.think_state = my_time == -1 ? THINK_ANALYSIS : THINK_TIMED;
+    Position& root = ctx.ply[0];
+    int32_t v = 0;
+
+    for (;;) { // one pass; a ponder pass starts here again
+        ctx.move_now = 0;
+        ctx.search_start = tick_count();
+        if (ctx.think_state == THINK_TIMED) allocate_time(ctx);
+        root.pv_length = 0;
+        fill_repetition_table(ctx);
+
+        if (ctx.think_state == THINK_TIMED) {
+            check_draw(ctx);
+            Move book_move;
+            if (ctx.use_book && ctx.game.move_count < BOOK_MOVE_LIMIT &&
+                probe_book(ctx, book_move)) {
+                char text[MOVE_TEXT_SIZE];
+                move_to_text(book_move, text);
+                play_move_text(ctx, text);
+                print_move_line(text);
+                break;
+            }
+        }
+
+        advance_table_generation();
+        ctx.nodes = 0;
+        ctx.next_poll = POLL_NODES;
+
+        int32_t alpha = -FULL_WINDOW, beta = FULL_WINDOW;
+        bool aborted = false;
+        for (int32_t d = 0;;) {
+            const int32_t depth = d;
+            d += 1;
+            ctx.iteration = d;
+            v = search_root_window(ctx, alpha, beta, depth);
+            if (ctx.abort_search) {
+                aborted = true;
+                break;
+            }
+            if (ctx.move_now) break;
+            if (v <= alpha || v >= beta) {
+                if (v <= alpha) print_thinking(ctx, ctx.iteration, v, LINE_FAIL_LOW);
+                v = search_root_window(ctx, -FULL_WINDOW, FULL_WINDOW, depth);
+                if (ctx.abort_search) {
+                    aborted = true;
+                    break;
+                }
+                if (ctx.move_now) break;
+            }
+            ctx.last_line_kind = LINE_NEW_BEST;
+            ctx.last_score = v;
+            if (v == -MATE_SCORE || v == MATE_SCORE - 1) break;
+            if ((ctx.think_state == THINK_TIMED || ctx.think_state == THINK_PONDER) &&
+                ctx.depth_limit > 0 && ctx.iteration >= ctx.depth_limit)
+                break;
+            alpha = v - ASPIRATION_MARGIN;
+            beta = v + ASPIRATION_MARGIN;
+            if (d >= MAX_ITERATIONS) break;
+        }
+        if (aborted || ctx.think_state != THINK_TIMED) break;
+
+        // Play the move on the engine's own clock.
+        char best_text[MOVE_TEXT_SIZE] = "";
+        char ponder_text[MOVE_TEXT_SIZE] = "";
+        Move ponder = NO_MOVE;
+        if (root.pv_length >= 1) move_to_text(root.pv[0], best_text);
+        if (root.pv_length >= 2 && ctx.ponder) {
+            ponder = root.pv[1];
+            move_to_text(ponder, ponder_text);
+        }
+        if (best_text[0] == 0) {
+            if (!ctx.move_now && ctx.last_score == -MATE_SCORE)
+                announce_mate(root.side ^ 1);
+            else
+                announce_stalemate();
+            break;
+        }
+        play_move_text(ctx, best_text);
+        if (ctx.draw_offered) {
+            if (accept_draw(ctx)) print_offer_draw();
+            ctx.draw_offered = 0;
+        } else if (consider_resign(ctx, root)) {
+            break;
+        }
+        print_move_line(best_text);
+        if (!ctx.move_now && v == MATE_SCORE - 1) {
+            announce_mate(root.side ^ 1);
+            break;
+        }
+        check_draw(ctx);
+        if (!square_attacked(ctx, king_square(ctx, root.side), root.side ^ 1)) {
+            generate_legal_moves(ctx, root);
+            if (root.moves == ctx.ply[1].moves) announce_stalemate();
+        }
+        if (ponder_text[0] == 0) break;
+
+        generate_moves(ctx, root, false);
+        SanInfo info;
+        char san[SAN_TEXT_SIZE];
+        prepare_san(ctx, root, ponder, info);
+        write_san(info, san);
+        std::snprintf(ctx.ponder_move, sizeof ctx.ponder_move, "%s", ponder_text);
+        if (!play_move_text(ctx, ponder_text)) break;
+        if (ctx.post) print_hint(san);
+        ctx.think_state = THINK_PONDER;
+    }
+
+    if (ctx.think_state == THINK_PONDER) take_back_move(ctx);
+    ctx.think_state = THINK_IDLE;
+    return v;
+}

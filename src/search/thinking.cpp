@@ -1,5 +1,92 @@
-// placeholder until this module is written
+// Thinking output: one line per change of the root's principal variation.
 #include "search/thinking.h"
-void print_thinking(EngineContext&, int32_t, int32_t, int32_t) {}
-void print_thinking_line(int32_t, int32_t, uint32_t, uint64_t, const char*, int32_t) {}
-void print_hint(const char*) {}
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "board/movegen.h"
+#include "board/notation.h"
+#include "board/position.h"
+#include "ethread/context.h"
+#include "platform/platform.h"
+#include "search/search.h"
+#include "winboard/winboard.h"
+
+namespace {
+
+// Writes the algebraic text of the root's principal variation, moves joined
+// by blanks. Each move is written in the position it is played from, so the
+// variation is made move by move and taken back afterwards. The text stops
+// at a move boundary when the buffer is full.
+void variation_text(EngineContext& ctx, char* text, size_t size) {
+    text[0] = 0;
+    size_t length = 0;
+    Position* ply = ctx.ply;
+    const int32_t count = ply[0].pv_length;
+    int32_t made = 0;
+    // prepare_san uses the two records after the one it writes for.
+    while (made < count && made < MAX_PLY - 2) {
+        Position& p = ply[made];
+        const Move m = ply[0].pv[made];
+        if (made >= 1) {
+            if (p.moves + MOVE_LIST_ROOM > ctx.move_stack + MOVE_STACK_SIZE) break;
+            generate_moves(ctx, p, false);
+        }
+        SanInfo info;
+        char san[SAN_TEXT_SIZE];
+        prepare_san(ctx, p, m, info);
+        write_san(info, san);
+        size_t n = std::strlen(san) + (made > 0 ? 1 : 0);
+        if (length + n + 1 > size) break;
+        if (made > 0) text[length++] = ' ';
+        std::memcpy(text + length, san, std::strlen(san) + 1);
+        length += std::strlen(san);
+        make_move(ctx, p, m);
+        Position& q = ply[made + 1];
+        q.in_check = square_attacked(ctx, ctx.pieces[q.side][0].square, q.side ^ 1) ? 1 : 0;
+        ++made;
+    }
+    while (made > 0) {
+        --made;
+        unmake_move(ctx, ply[made], ply[0].pv[made]);
+    }
+}
+
+void print_mark(int32_t kind) {
+    if (kind == LINE_FAIL_HIGH) send_line("++");
+    if (kind == LINE_FAIL_LOW) send_line("--");
+}
+
+} // namespace
+
+void print_thinking(EngineContext& ctx, int32_t depth, int32_t score, int32_t kind) {
+    ctx.last_score = score;
+    ctx.last_line_kind = kind;
+    if (!ctx.post) return;
+    char text[OUTPUT_LINE_SIZE];
+    variation_text(ctx, text, sizeof text);
+    print_thinking_line(depth, score, tick_count() - ctx.search_start, ctx.nodes, text, kind);
+}
+
+void print_thinking_line(int32_t depth, int32_t score, uint32_t elapsed_ms, uint64_t nodes,
+                         const char* text, int32_t kind) {
+    char head[64];
+    int n = std::snprintf(head, sizeof head, "%d %d %lu %" PRIu64 " ", depth, score,
+                          static_cast<unsigned long>(elapsed_ms / 10), nodes);
+    if (n < 0) n = 0;
+    // The whole line must fit one output line; a longer text loses its last
+    // moves (it is cut at the last blank that fits).
+    size_t room = size_t(OUTPUT_LINE_SIZE - 1) - size_t(n);
+    size_t length = std::strlen(text);
+    if (length > room) {
+        length = room;
+        while (length > 0 && text[length] != ' ') --length;
+    }
+    send_line("%s%.*s", head, int(length), text);
+    print_mark(kind);
+}
+
+void print_hint(const char* move_text) {
+    send_line("Hint: %s", move_text);
+}

@@ -1,4 +1,382 @@
-// placeholder until this module is written
+// The front end's xboard command table and its handlers.
 #include "winboard/commands.h"
-const CommandRow xboard_commands[] = {{nullptr, 0, 0, 0, nullptr}};
-int place_edit_piece(char**, int) { return 0; }
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "ethread/mailbox.h"
+#include "winboard/winboard.h"
+
+namespace {
+
+constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr const char FEN_LETTERS[] = "PNBRQKpnbrqk";
+constexpr const char PLACEMENT_LETTERS[] = "PNBRQK";
+constexpr uint8_t EDIT_EMPTY = 6, EDIT_NO_OWNER = 2;
+constexpr int EDIT_KING = 5, EDIT_ROOK = 3;
+
+// The input loop has checked the word count against the row already.
+#define REQUIRE_WORDS(lo, hi)                                                                      \
+    do {                                                                                           \
+        if (count < (lo) || count > (hi)) assert_failed("winboard", __LINE__);                     \
+    } while (0)
+
+constexpr const char* feature_list[] = {
+    "done=0", "ping=1", "setboard=1", "sigint=0", "sigterm=0", "colors=0",
+    "name=1", "draw=1", "time=1",     "reuse=1",  "analyze=1", "ics=1",
+};
+
+int32_t clamp32(int64_t v) {
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return int32_t(v);
+}
+
+int protover(const char*, char** words, int count) {
+    REQUIRE_WORDS(2, 2);
+    int32_t version = read_number(words[1]);
+    if (version < 1) version = 1;
+    front_end.protocol_version = version;
+    if (version == 1) return 1;
+    send_line("feature %s", feature_list[0]);
+    // The GUI has its done=0 before the engine set-up, which may take a while.
+    if (!ensure_engine()) return 0;
+    for (size_t i = 1; i < sizeof feature_list / sizeof feature_list[0]; ++i)
+        send_line("feature %s", feature_list[i]);
+    char name[256];
+    snprintf(name, sizeof name, "%s", ENGINE_NAME);
+    send_line("feature myname=\"%s\"", name);
+    send_line("feature variants=\"normal,knightmate\" done=1");
+    return 1;
+}
+
+int xboard(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    return 1;
+}
+
+int new_game(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    front_end.force_mode = 0;
+    post_command("setboard %s", START_FEN);
+    post_command("sd 0");
+    front_end.side_to_move = 0;
+    if (front_end.mode == 0) post_command("analyze");
+    return 1;
+}
+
+int quit(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    return 0;
+}
+
+int force(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    front_end.force_mode = 1;
+    post_command("abort");
+    return 1;
+}
+
+int go(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    front_end.force_mode = 0;
+    front_end.mode = 1;
+    post_command("think %ld %ld", long(front_end.own_clock), long(front_end.opponent_clock));
+    return 1;
+}
+
+int unimplemented(const char*, char** words, int count) {
+    REQUIRE_WORDS(0, MAX_WORDS);
+    send_error("Unimplemented", words[0]);
+    return 1;
+}
+
+int white(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    if (front_end.edit_mode == 1) front_end.edit_colour = 0;
+    return 1;
+}
+
+int black(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    if (front_end.edit_mode == 1) front_end.edit_colour = 1;
+    return 1;
+}
+
+// Reads the digits of text up to stop (or the end) into value, saturating;
+// returns the character it stopped at.
+const char* read_digits(const char* text, char stop, int64_t& value) {
+    value = 0;
+    for (; *text && *text != stop; ++text) {
+        if (*text < '0' || *text > '9') return text;
+        if (value < INT32_MAX) value = value * 10 + (*text - '0');
+    }
+    return text;
+}
+
+int level(const char* line, char** words, int count) {
+    REQUIRE_WORDS(4, 4);
+    int32_t moves = read_number(words[1]);
+    if (moves < 0) moves = 0; // a negative count means no move count: incremental
+    int64_t minutes = 0, seconds = 0;
+    const char* p = read_digits(words[2], ':', minutes);
+    if (*p && *p != ':') {
+        send_error("bad 'minutes' value", line);
+        return 1;
+    }
+    if (*p == ':') {
+        p = read_digits(p + 1, 0, seconds);
+        if (*p) {
+            send_error("bad 'seconds' value", line);
+            return 1;
+        }
+    }
+    int64_t increment = read_number(words[3]);
+    post_command("level %d %ld %ld", int(moves), long(clamp32((minutes * 60 + seconds) * 1000)),
+                 long(clamp32(increment * 1000)));
+    return 1;
+}
+
+int st(const char*, char** words, int count) {
+    REQUIRE_WORDS(2, 2);
+    int64_t ms = int64_t(read_number(words[1])) * 1000;
+    if (ms < 0) ms = 0;
+    if (ms > UINT32_MAX) ms = UINT32_MAX;
+    post_command("st %lu", static_cast<unsigned long>(ms));
+    return 1;
+}
+
+int sd(const char*, char** words, int count) {
+    REQUIRE_WORDS(2, 2);
+    int32_t depth = read_number(words[1]);
+    if (depth < 1) depth = 1;
+    post_command("sd %d", int(depth));
+    return 1;
+}
+
+int time_cmd(const char*, char** words, int count) {
+    REQUIRE_WORDS(2, 2);
+    front_end.own_clock = clamp32(int64_t(read_number(words[1])) * 10);
+    return 1;
+}
+
+int otim(const char*, char** words, int count) {
+    REQUIRE_WORDS(2, 2);
+    front_end.opponent_clock = clamp32(int64_t(read_number(words[1])) * 10);
+    return 1;
+}
+
+int move_now(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    post_command("movenow");
+    return 1;
+}
+
+const EditSquare& edit_cell(int file, int rank) {
+    return front_end.edit_board[file + 8 * rank];
+}
+
+bool holds(int file, int rank, int kind, int owner) {
+    const EditSquare& cell = edit_cell(file, rank);
+    return cell.kind == kind && cell.owner == owner;
+}
+
+// The edited position as FEN text: no en-passant square, counters 0 and 1.
+void edit_fen(char* fen, size_t size) {
+    size_t n = 0;
+    auto put = [&](char c) {
+        if (n + 1 < size) fen[n++] = c;
+    };
+    for (int rank = 7; rank >= 0; --rank) {
+        int empty = 0;
+        for (int file = 0; file < 8; ++file) {
+            const EditSquare& cell = edit_cell(file, rank);
+            if (cell.kind == EDIT_EMPTY) {
+                ++empty;
+                continue;
+            }
+            if (empty) put(char('0' + empty));
+            empty = 0;
+            put(FEN_LETTERS[cell.kind + 6 * cell.owner]);
+        }
+        if (empty) put(char('0' + empty));
+        if (rank > 0) put('/');
+    }
+    put(' ');
+    put(front_end.side_to_move == 0 ? 'w' : 'b');
+    put(' ');
+    size_t castling_start = n;
+    if (holds(4, 0, EDIT_KING, 0) && holds(7, 0, EDIT_ROOK, 0)) put('K');
+    if (holds(4, 0, EDIT_KING, 0) && holds(0, 0, EDIT_ROOK, 0)) put('Q');
+    if (holds(4, 7, EDIT_KING, 1) && holds(7, 7, EDIT_ROOK, 1)) put('k');
+    if (holds(4, 7, EDIT_KING, 1) && holds(0, 7, EDIT_ROOK, 1)) put('q');
+    if (n == castling_start) put('-');
+    for (const char* tail = " - 0 1"; *tail; ++tail) put(*tail);
+    fen[n] = 0;
+}
+
+int dot(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    if (front_end.edit_mode == 0) {
+        post_command("status");
+        return 1;
+    }
+    char fen[256];
+    edit_fen(fen, sizeof fen);
+    front_end.edit_mode = 0;
+    post_command("setboard %s", fen);
+    if (front_end.mode == 0) post_command("analyze");
+    return 1;
+}
+
+int colour_switch(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    if (front_end.edit_mode == 1) front_end.edit_colour = 1 - front_end.edit_colour;
+    return 1;
+}
+
+int ping(const char*, char** words, int count) {
+    REQUIRE_WORDS(2, 2);
+    send_line("pong %s", words[1]);
+    return 1;
+}
+
+// Posts one word, the command itself.
+#define POST_WORD(name, text)                                                                      \
+    int name(const char*, char**, int count) {                                                     \
+        REQUIRE_WORDS(1, 1);                                                                       \
+        post_command(text);                                                                        \
+        return 1;                                                                                  \
+    }
+
+POST_WORD(draw, "draw")
+POST_WORD(hint, "hint")
+POST_WORD(bk, "bk")
+POST_WORD(remove_moves, "remove")
+POST_WORD(hard, "ponder")
+POST_WORD(easy, "noponder")
+POST_WORD(post, "post")
+POST_WORD(nopost, "nopost")
+POST_WORD(computer, "computer")
+
+// result, name and ics reach the engine as typed.
+int post_line(const char* line, char**, int count) {
+    REQUIRE_WORDS(0, MAX_WORDS);
+    post_command("%s", line);
+    return 1;
+}
+
+int setboard(const char*, char** words, int count) {
+    REQUIRE_WORDS(7, 7);
+    post_command("setboard %s %s %s %s %s %s", words[1], words[2], words[3], words[4], words[5],
+                 words[6]);
+    front_end.side_to_move = words[2][0] == 'w' ? 0 : 1;
+    if (front_end.mode == 0) post_command("analyze");
+    return 1;
+}
+
+int edit(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    front_end.edit_mode = 1;
+    front_end.edit_colour = 0;
+    for (EditSquare& cell : front_end.edit_board) cell = {EDIT_EMPTY, EDIT_NO_OWNER};
+    return 1;
+}
+
+int undo(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    post_command("undo");
+    front_end.side_to_move ^= 1;
+    if (front_end.mode == 0) post_command("analyze");
+    return 1;
+}
+
+int analyze(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    front_end.force_mode = 0;
+    front_end.mode = 0;
+    post_command("analyze");
+    return 1;
+}
+
+int exit_analysis(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    front_end.mode = 1;
+    post_command("abort");
+    return 1;
+}
+
+int rating(const char*, char** words, int count) {
+    REQUIRE_WORDS(3, 3);
+    post_command("rating %ld %ld", long(read_number(words[1])), long(read_number(words[2])));
+    return 1;
+}
+
+} // namespace
+
+const CommandRow xboard_commands[] = {
+    {"protover", 0, 2, 2, protover},
+    {"xboard", 0, 1, 1, xboard},
+    {"accepted", 1, 0, 256, nullptr},
+    {"rejected", 1, 0, 256, nullptr},
+    {"new", 1, 1, 1, new_game},
+    {"variant", 1, 0, 256, nullptr},
+    {"quit", 1, 1, 1, quit},
+    {"random", 1, 0, 256, nullptr},
+    {"force", 1, 1, 1, force},
+    {"go", 1, 1, 1, go},
+    {"playother", 1, 0, 256, unimplemented},
+    {"white", 1, 1, 1, white},
+    {"black", 1, 1, 1, black},
+    {"level", 1, 4, 4, level},
+    {"st", 1, 2, 2, st},
+    {"sd", 1, 2, 2, sd},
+    {"time", 1, 2, 2, time_cmd},
+    {"otim", 1, 2, 2, otim},
+    {"usermove", 1, 0, 256, unimplemented},
+    {"?", 1, 1, 1, move_now},
+    {".", 1, 1, 1, dot},
+    {"c", 1, 1, 1, colour_switch},
+    {"#", 1, 0, 256, nullptr},
+    {"ping", 1, 2, 2, ping},
+    {"draw", 1, 1, 1, draw},
+    {"result", 1, 0, 256, post_line},
+    {"setboard", 1, 7, 7, setboard},
+    {"edit", 1, 1, 1, edit},
+    {"hint", 1, 1, 1, hint},
+    {"bk", 1, 1, 1, bk},
+    {"undo", 1, 1, 1, undo},
+    {"remove", 1, 1, 1, remove_moves},
+    {"hard", 1, 1, 1, hard},
+    {"easy", 1, 1, 1, easy},
+    {"post", 1, 1, 1, post},
+    {"nopost", 1, 1, 1, nopost},
+    {"analyze", 1, 1, 1, analyze},
+    {"exit", 1, 1, 1, exit_analysis},
+    {"name", 1, 2, 256, post_line},
+    {"rating", 1, 3, 3, rating},
+    {"computer", 1, 1, 1, computer},
+    {"pause", 1, 0, 256, unimplemented},
+    {"resume", 1, 0, 256, unimplemented},
+    {"ics", 1, 2, 2, post_line},
+    {nullptr, 0, 0, 0, nullptr},
+};
+static_assert(sizeof xboard_commands / sizeof xboard_commands[0] == 45);
+
+int place_edit_piece(char** words, int count) {
+    if (count != 1 || strlen(words[0]) != 3) return 0;
+    const char* w = words[0];
+    int kind;
+    if (w[0] == 'x')
+        kind = EDIT_EMPTY;
+    else if (const char* at = w[0] ? strchr(PLACEMENT_LETTERS, w[0]) : nullptr)
+        kind = int(at - PLACEMENT_LETTERS);
+    else
+        return 0;
+    if (w[1] < 'a' || w[1] > 'h' || w[2] < '1' || w[2] > '8') return 0;
+    EditSquare& cell = front_end.edit_board[(w[1] - 'a') + 8 * (w[2] - '1')];
+    cell.kind = uint8_t(kind);
+    cell.owner = uint8_t(front_end.edit_colour);
+    return 1;
+}

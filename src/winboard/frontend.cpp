@@ -1,6 +1,165 @@
-// placeholder until this module is written
+// Front end: start-up, banner and the input loop of the main thread.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "ethread/mailbox.h"
+#include "winboard/commands.h"
 #include "winboard/winboard.h"
+
 FrontEndState front_end;
-int split_words(char*, char**) { return 0; }
-void play_user_move(char**, int) {}
-int front_end_main(int, char**) { return 1; }
+
+namespace {
+
+constexpr const char* banner_lines[] = {
+    "",
+    ENGINE_NAME,
+    "Knightmate edition: the K leaps like a knight, the N steps like a king.",
+    "",
+    "Written by the TavrinKM developers.",
+    "",
+    "This program is supposed to be run from Winboard.  Please see the file",
+    "\"readme.txt\" for details.  If you would like to run in command line mode,",
+    "you will have an extremely limited and unpleasant feature set.",
+    "",
+    "Before you do anything, type \"protover 2\" and press the enter key.",
+    "",
+    "The computer is playing black.  You can make moves in the form \"e2e4\",",
+    "\"e1g1\", \"e7e8q\", etc.  Don't make a mistake.  If you want the computer to",
+    "play white, type \"go\".  If you want to turn off the analysis gibberish,",
+    "type \"nopost\".  Type \"easy\" if you don't want it thinking on your time.",
+    "\"new\" starts a new game.",
+    "",
+    "You'd better find a chess board unless you like to play blindfolded.",
+    "",
+};
+static_assert(sizeof banner_lines / sizeof banner_lines[0] == 20);
+
+// Program name for a lazy engine start, which passes no flags.
+const char* program_name = "tavrinkm";
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A first word like e2e4 or e7e8q: digits in its second and fourth places.
+bool is_direct_move(const char* word) {
+    return strlen(word) >= 4 && is_digit(word[1]) && is_digit(word[3]);
+}
+
+const CommandRow* find_row(const char* word) {
+    for (const CommandRow* row = xboard_commands; row->command; ++row)
+        if (strcmp(row->command, word) == 0) return row;
+    return nullptr;
+}
+
+} // namespace
+
+void input_loop(FILE* in) {
+    char line[INPUT_LINE_SIZE];
+    char copy[INPUT_LINE_SIZE];
+    char* words[MAX_WORDS];
+    for (;;) {
+        // At most 1023 characters at a time: a longer line comes in pieces.
+        if (!fgets(line, sizeof line, in)) return;
+        if (char* newline = strchr(line, '\n')) *newline = 0;
+        memcpy(copy, line, sizeof copy);
+        if (copy[0] == 0) continue;
+        int count = split_words(copy, words);
+        if (count == 0) continue;
+
+        if (is_direct_move(words[0])) {
+            if (!ensure_engine()) return;
+            play_user_move(words, count);
+            continue;
+        }
+
+        const CommandRow* row = find_row(words[0]);
+        if (!row) {
+            if (front_end.edit_mode == 1 && place_edit_piece(words, count)) continue;
+            send_error("Unknown command", words[0]);
+            continue;
+        }
+        if (!row->handler) continue; // accepted and ignored
+        if (count < row->min_words) {
+            send_error("too few parameters", line);
+            continue;
+        }
+        if (count > row->max_words) {
+            send_error("too many parameters", line);
+            continue;
+        }
+        if (row->needs_engine && !ensure_engine()) return;
+        if (row->handler(line, words, count) == 0) return;
+    }
+}
+
+int ensure_engine() {
+    if (front_end.engine_started) return 1;
+    char* argv[] = {const_cast<char*>(program_name), nullptr};
+    if (!start_engine(1, argv)) return 0;
+    front_end.engine_started = 1;
+    return 1;
+}
+
+int split_words(char* text, char** words) {
+    int count = 0;
+    char* p = text;
+    while (*p && count < MAX_WORDS) {
+        while (*p == ' ') ++p;
+        if (!*p) break;
+        words[count++] = p;
+        while (*p && *p != ' ') ++p;
+        if (*p) *p++ = 0;
+    }
+    return count;
+}
+
+int32_t read_number(const char* text) {
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    int64_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > int64_t(INT32_MAX) + 1) value = int64_t(INT32_MAX) + 1; // saturate
+    }
+    if (negative) return int32_t(-value);
+    return value > INT32_MAX ? INT32_MAX : int32_t(value);
+}
+
+void play_user_move(char** words, int count) {
+    if (count < 1) assert_failed("winboard", __LINE__);
+    front_end.side_to_move ^= 1;
+    if (front_end.force_mode == 1)
+        post_command("move %s", words[0]);
+    else if (front_end.mode == 0)
+        post_command("analyze %s", words[0]);
+    else
+        post_command("think %ld %ld %s", long(front_end.own_clock), long(front_end.opponent_clock),
+                     words[0]);
+}
+
+void init_front_end() {
+    front_end.mode = 1;
+    front_end.edit_mode = 0;
+    front_end.force_mode = 0;
+    front_end.engine_started = 0;
+    front_end.own_clock = 2000;
+    front_end.opponent_clock = 2000;
+    front_end.protocol_version = 1;
+}
+
+int front_end_main(int argc, char** argv) {
+    if (argc > 0 && argv[0]) program_name = argv[0];
+    init_front_end();
+
+    for (const char* text : banner_lines) send_comment("%s", text);
+
+    if (argc > 1) {
+        if (!start_engine(argc, argv)) return 1;
+        front_end.engine_started = 1;
+    }
+    input_loop(stdin);
+    return 1;
+}

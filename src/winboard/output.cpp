@@ -28,7 +28,9 @@ void send_comment(const char* format, ...) {
     send_line("# %s", buffer);
 }
 
-void send_error(const char* kind, const char* text) { send_line("Error (%s): %s", kind, text); }
+void send_error(const char* kind, const char* text) {
+    send_line("Error (%s): %s", kind, text);
+}
 
 void assert_failed(const char* module, int line) {
     send_line("Assert Failed: %s+%d\n", module, line);

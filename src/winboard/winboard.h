@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 
 constexpr int32_t INPUT_LINE_SIZE = 1024;
 constexpr int32_t MAX_WORDS = 256;
@@ -35,8 +36,20 @@ void send_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void send_comment(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void send_error(const char* kind, const char* text);
 [[noreturn]] void assert_failed(const char* module, int line);
+// Splits text in place at blanks; fills words with at most MAX_WORDS pointers
+// (the words after the first MAX_WORDS are dropped) and returns their number.
 int split_words(char* text, char** words);
 void play_user_move(char** words, int count);
+// Starts the engine thread unless it runs already; 0 when it cannot be started.
+int ensure_engine();
+// A command word as a 32-bit signed decimal number: leading blanks and one
+// sign, digits up to the first non-digit, 0 without digits; values beyond
+// 32 bits saturate.
+int32_t read_number(const char* text);
 
+// The start values of the front end's state.
+void init_front_end();
+// Reads and carries out lines until the end of input or a handler ends it.
+void input_loop(FILE* in);
 // The program's entry: banner, input loop; returns the exit status (1).
 int front_end_main(int argc, char** argv);

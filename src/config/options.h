@@ -1,0 +1,31 @@
+// Values that set-up gathers from the settings file and the command line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr size_t BOOK_NAME_SIZE = 512;   // 511 characters and the terminator
+constexpr size_t PROFILE_FEN_SIZE = 256; // 255 characters and the terminator
+
+struct SetupOptions {
+    char book_file[BOOK_NAME_SIZE];
+    int32_t use_book;
+    int32_t max_hash;      // bytes for the main hash table
+    int32_t max_pawn_hash; // bytes for the pawn hash table
+    int32_t max_book;      // bytes for the book table
+    int32_t lower_priority;
+    int32_t dump_mode;                  // 0 none, 1 fuller, 2 compact
+    char profile_fen[PROFILE_FEN_SIZE]; // empty: no profile run
+    int32_t profile_ms;
+};
+
+// Fills options from the settings file at path (null: no file, all defaults).
+void read_settings(SetupOptions& options, const char* path);
+
+// Writes the settings file's path beside the executable at exe_path into out.
+// False when it does not fit.
+bool settings_file_path(const char* exe_path, char* out, size_t size);
+
+// Applies argv[1] ... argv[argc - 1] over options, left to right. On any
+// error prints the usage and returns 0; returns 1 otherwise.
+int parse_flags(int argc, char** argv, SetupOptions& options);

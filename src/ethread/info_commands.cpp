@@ -1,0 +1,102 @@
+// Engine commands that report (hint, book moves, search status) and that
+// take in information about the opponent and the game.
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "board/movegen.h"
+#include "board/notation.h"
+#include "board/position.h"
+#include "book/book.h"
+#include "ethread/context.h"
+#include "ethread/handlers.h"
+#include "ethread/mailbox.h"
+#include "platform/platform.h"
+#include "winboard/winboard.h"
+
+int cmd_hint(EngineContext& ctx, const char*, char**, int count, int in_search) {
+    check_word_count(count, 1, 1, __LINE__);
+    if (in_search && ctx.think_state == THINK_PONDER && ctx.ponder_move[0] != '\0')
+        send_line("Hint: %s", ctx.ponder_move);
+    set_engine_ready();
+    return 0;
+}
+
+// Lists the moves of the current position that lead into the book, each in
+// algebraic text behind one blank, then an empty line. During a search the
+// board is the search's, so only the empty line is sent.
+int cmd_bk(EngineContext& ctx, const char*, char**, int count, int in_search) {
+    check_word_count(count, 1, 1, __LINE__);
+    if (!in_search && position_valid) {
+        Position& root = ctx.ply[0];
+        generate_legal_moves(ctx, root);
+        for (Move* m = root.moves; m < ctx.ply[1].moves; ++m) {
+            make_move(ctx, root, *m);
+            HashKey key = full_key(ctx, ctx.ply[1]);
+            unmake_move(ctx, root, *m);
+            if (!book_contains(key)) continue;
+            SanInfo info;
+            char san[SAN_TEXT_SIZE];
+            char text[256];
+            prepare_san(ctx, root, *m, info);
+            write_san(info, san);
+            std::snprintf(text, sizeof text, "%s", san);
+            send_line(" %s", text);
+        }
+    }
+    send_line("%s", "");
+    set_engine_ready();
+    return 0;
+}
+
+int cmd_status(EngineContext& ctx, const char*, char**, int count, int in_search) {
+    check_word_count(count, 1, 1, __LINE__);
+    if (in_search) {
+        uint32_t centiseconds = (tick_count() - ctx.search_start) / 10;
+        send_line("stat01: %lu %" PRIu64 " %d %d %d %s", static_cast<unsigned long>(centiseconds),
+                  ctx.nodes, ctx.iteration, ctx.root_move_count - ctx.root_move_index,
+                  ctx.root_move_count, ctx.root_move_text);
+    }
+    set_engine_ready();
+    return 0;
+}
+
+// computer, name, rating and ics are dropped during a search.
+int cmd_computer(EngineContext&, const char*, char**, int count, int in_search) {
+    check_word_count(count, 1, 1, __LINE__);
+    if (!in_search) send_comment("Opponent is a computer.");
+    set_engine_ready();
+    return 0;
+}
+
+// The name is the rest of the line after the command word, inner blanks kept.
+int cmd_name(EngineContext&, const char* line, char**, int count, int in_search) {
+    check_word_count(count, 2, 256, __LINE__);
+    if (!in_search) {
+        const char* rest = line;
+        while (*rest == ' ') ++rest;
+        while (*rest != ' ' && *rest != '\0') ++rest;
+        while (*rest == ' ') ++rest;
+        send_comment("Opponent is: %s", rest);
+    }
+    set_engine_ready();
+    return 0;
+}
+
+int cmd_rating(EngineContext&, const char*, char** words, int count, int in_search) {
+    check_word_count(count, 3, 3, __LINE__);
+    if (!in_search)
+        send_comment("My rating is %ld; opponent's rating is %ld.",
+                     static_cast<long>(read_number(words[1])),
+                     static_cast<long>(read_number(words[2])));
+    set_engine_ready();
+    return 0;
+}
+
+int cmd_ics(EngineContext&, const char*, char** words, int count, int in_search) {
+    check_word_count(count, 2, 2, __LINE__);
+    if (!in_search && std::strcmp(words[1], "-") != 0)
+        send_comment("I am playing on: %s", words[1]);
+    set_engine_ready();
+    return 0;
+}

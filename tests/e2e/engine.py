@@ -1,0 +1,391 @@
+"""Shared harness for the end-to-end tests: drives the real engine through pipes.
+
+A test file builds a table of cases and hands it to run():
+
+    import engine
+    CASES = [
+        engine.Transcript("unknown word", ["foo"], ["Error (Unknown command): foo"]),
+        ("my own check", my_function),   # my_function(cmd) raises on failure
+    ]
+    if __name__ == "__main__":
+        engine.run(CASES)
+
+The engine command is sys.argv[1:], so "python3 test_x.py build/release/tavrinkm"
+and "python3 test_x.py wine tavrinkm.exe" both work.
+"""
+
+import os
+import queue
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+# Every wait is bounded; sanitizer builds are slow, so allow scaling.
+DEFAULT_TIMEOUT = 20.0 * float(os.environ.get("TAVRIN_TIMEOUT_SCALE", "1"))
+
+ENGINE_NAME = "TavrinKM, Release 02 QX"
+
+# The 20 comment lines the engine prints at start, after the "# " prefix.
+BANNER_TEXT = [
+    "",
+    ENGINE_NAME,
+    "Knightmate edition: the K leaps like a knight, the N steps like a king.",
+    "",
+    "Written by the TavrinKM developers.",
+    "",
+    "This program is supposed to be run from Winboard.  Please see the file",
+    '"readme.txt" for details.  If you would like to run in command line mode,',
+    "you will have an extremely limited and unpleasant feature set.",
+    "",
+    'Before you do anything, type "protover 2" and press the enter key.',
+    "",
+    'The computer is playing black.  You can make moves in the form "e2e4",',
+    '"e1g1", "e7e8q", etc.  Don\'t make a mistake.  If you want the computer to',
+    'play white, type "go".  If you want to turn off the analysis gibberish,',
+    'type "nopost".  Type "easy" if you don\'t want it thinking on your time.',
+    '"new" starts a new game.',
+    "",
+    "You'd better find a chess board unless you like to play blindfolded.",
+    "",
+]
+BANNER = ["# " + t for t in BANNER_TEXT]
+
+FEATURES = [
+    "feature done=0",
+    "feature ping=1",
+    "feature setboard=1",
+    "feature sigint=0",
+    "feature sigterm=0",
+    "feature colors=0",
+    "feature name=1",
+    "feature draw=1",
+    "feature time=1",
+    "feature reuse=1",
+    "feature analyze=1",
+    "feature ics=1",
+    'feature myname="%s"' % ENGINE_NAME,
+    'feature variants="normal,knightmate" done=1',
+]
+
+
+class EngineError(AssertionError):
+    pass
+
+
+class Engine:
+    """One running engine process.
+
+    cmd_list: the command that starts the engine (usually sys.argv[1:]).
+    args: extra command-line arguments for the engine.
+    skip_banner: read the 20 banner lines at start and check them.
+    """
+
+    def __init__(self, cmd_list, cwd=None, args=(), skip_banner=True, stdin_data=None):
+        self.cmd = list(cmd_list) + list(args)
+        self.transcript = []
+        self.lines = queue.Queue()
+        self.stderr_chunks = []
+        self.eof = False
+        self.proc = subprocess.Popen(
+            self.cmd,
+            stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            cwd=cwd,
+            bufsize=0,
+        )
+        self._out = threading.Thread(target=self._read_stdout, daemon=True)
+        self._err = threading.Thread(target=self._read_stderr, daemon=True)
+        self._out.start()
+        self._err.start()
+        if stdin_data is not None:
+            self.send_raw(stdin_data)
+        if skip_banner:
+            got = [self.readline() for _ in BANNER]
+            if got != BANNER:
+                self.fail("banner differs")
+
+    # -- reading ------------------------------------------------------------
+
+    def _read_stdout(self):
+        for raw in self.proc.stdout:
+            self.lines.put(raw.decode("latin-1").rstrip("\n"))
+        self.lines.put(None)
+
+    def _read_stderr(self):
+        for raw in self.proc.stderr:
+            self.stderr_chunks.append(raw.decode("latin-1"))
+
+    def readline(self, timeout=DEFAULT_TIMEOUT):
+        """The next output line; fails on end of output or time-out."""
+        if self.eof:
+            self.fail("read after end of output")
+        try:
+            line = self.lines.get(timeout=timeout)
+        except queue.Empty:
+            self.fail("no line within %.1f s" % timeout)
+        if line is None:
+            self.eof = True
+            self.fail("end of output")
+        self.transcript.append("< " + line)
+        return line
+
+    def read_until(self, predicate, timeout=DEFAULT_TIMEOUT):
+        """Reads lines until predicate(line) holds; returns all lines read, that one last."""
+        end = time.monotonic() + timeout
+        got = []
+        while True:
+            left = end - time.monotonic()
+            if left <= 0:
+                self.fail("time-out waiting for a matching line")
+            line = self.readline(left)
+            got.append(line)
+            if predicate(line):
+                return got
+
+    def expect(self, line, timeout=DEFAULT_TIMEOUT):
+        """Reads until exactly this line; returns the lines before it."""
+        return self.read_until(lambda s: s == line, timeout)[:-1]
+
+    def expect_match(self, regex, timeout=DEFAULT_TIMEOUT):
+        """Reads until a line matches regex (re.fullmatch); returns the match."""
+        pattern = re.compile(regex)
+        found = []
+
+        def test(s):
+            m = pattern.fullmatch(s)
+            if m:
+                found.append(m)
+            return m is not None
+
+        self.read_until(test, timeout)
+        return found[0]
+
+    def expect_lines(self, lines, timeout=DEFAULT_TIMEOUT):
+        """The next lines are exactly these."""
+        got = [self.readline(timeout) for _ in lines]
+        if got != list(lines):
+            self.fail("expected lines %r, got %r" % (list(lines), got))
+
+    def lines_until_pong(self, n=None, timeout=DEFAULT_TIMEOUT):
+        """Sends "ping n" and returns every line printed before "pong n"."""
+        if n is None:
+            n = next(_ping_numbers)
+        self.send("ping %s" % n)
+        return self.expect("pong %s" % n, timeout)
+
+    def sync(self):
+        """Starts the engine side if needed and returns what it printed (its
+        set-up messages), so that later reads see only replies."""
+        return self.lines_until_pong()
+
+    def expect_silence(self, what=""):
+        """Nothing was printed since the last read (checked with a ping)."""
+        got = self.lines_until_pong()
+        if got:
+            self.fail("expected no output %s, got %r" % (what, got))
+
+    # -- writing ------------------------------------------------------------
+
+    def send(self, line):
+        self.transcript.append("> " + line)
+        self.send_raw(line + "\n")
+
+    def send_raw(self, data):
+        if isinstance(data, str):
+            data = data.encode("latin-1")
+        try:
+            self.proc.stdin.write(data)
+            self.proc.stdin.flush()
+        except (BrokenPipeError, OSError):
+            self.fail("engine closed its input")
+
+    # -- ending -------------------------------------------------------------
+
+    def close(self, timeout=DEFAULT_TIMEOUT):
+        """Closes the engine's input and returns its exit status."""
+        try:
+            self.proc.stdin.close()
+        except OSError:
+            pass
+        return self.wait(timeout)
+
+    def wait(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the process to end and returns its exit status."""
+        try:
+            status = self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            self.fail("engine did not end within %.1f s" % timeout)
+        self._out.join(timeout)
+        self._err.join(timeout)
+        return status
+
+    def quit(self, timeout=DEFAULT_TIMEOUT):
+        """Sends quit and returns the exit status."""
+        self.send("quit")
+        return self.wait(timeout)
+
+    def remaining_output(self):
+        """All output lines left after the process has ended."""
+        got = []
+        while True:
+            line = self.lines.get(timeout=DEFAULT_TIMEOUT)
+            if line is None:
+                self.eof = True
+                return got
+            self.transcript.append("< " + line)
+            got.append(line)
+
+    def stderr(self):
+        return "".join(self.stderr_chunks)
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+    def fail(self, message):
+        text = [message, "command: %r" % self.cmd, "transcript:"]
+        for t in self.transcript[-80:]:
+            text.append("  " + (t if len(t) <= 200 else t[:200] + "... (%d chars)" % len(t)))
+        err = self.stderr()
+        if err:
+            text += ["stderr:", err[-4000:]]
+        raise EngineError("\n".join(text))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.kill()
+        return False
+
+
+def _numbers():
+    n = 90000
+    while True:
+        n += 1
+        yield n
+
+
+_ping_numbers = _numbers()
+
+
+def check(condition, message, engine=None):
+    """Fails the case (with the transcript when an engine is given)."""
+    if not condition:
+        if engine is not None:
+            engine.fail(message)
+        raise AssertionError(message)
+
+
+class Transcript:
+    """A case that sends lines and checks what comes back.
+
+    The engine side is started and its set-up messages are read first (a
+    ping); then the inputs are sent, and expected is the exact list of lines
+    printed before a following ping's pong (empty: the engine must stay
+    silent). args are command-line arguments; exit_status, when given, is
+    checked after quit.
+    """
+
+    def __init__(self, name, inputs, expected, args=(), exit_status=1):
+        self.name = name
+        self.inputs = list(inputs)
+        self.expected = list(expected)
+        self.args = args
+        self.exit_status = exit_status
+
+    def __call__(self, cmd):
+        with Engine(cmd, args=self.args) as e:
+            e.sync()
+            for line in self.inputs:
+                e.send(line)
+            got = e.lines_until_pong()
+            if got != self.expected:
+                e.fail("expected %r\n     got %r" % (self.expected, got))
+            status = e.quit()
+            if self.exit_status is not None:
+                check(status == self.exit_status, "exit status %r" % status, e)
+
+
+class EngineDir:
+    """A temporary directory holding a copy of the executable and given files.
+
+    files maps a file name to its text (str), its bytes, or None to leave it out.
+    cmd is the engine command with the executable replaced by the copy.
+    Use as a context manager; the directory is removed at the end.
+    """
+
+    def __init__(self, cmd_list, files=None):
+        self.path = tempfile.mkdtemp(prefix="tavrin-e2e-")
+        exe = cmd_list[-1]
+        copy = os.path.join(self.path, os.path.basename(exe))
+        shutil.copy2(exe, copy)
+        self.cmd = list(cmd_list[:-1]) + [copy]
+        for name, content in (files or {}).items():
+            if content is None:
+                continue
+            mode = "wb" if isinstance(content, bytes) else "w"
+            with open(os.path.join(self.path, name), mode) as f:
+                f.write(content)
+
+    def file(self, name):
+        return os.path.join(self.path, name)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.path, ignore_errors=True)
+        return False
+
+
+def run(cases, argv=None):
+    """Runs a table of cases and exits non-zero when any fails.
+
+    cases: a list of Transcript objects or (name, function) pairs; each function
+    is called with the engine command list. Extra words after "--only" on the
+    command line select cases whose name contains one of them.
+    """
+    argv = list(sys.argv[1:] if argv is None else argv)
+    only = []
+    if "--only" in argv:
+        i = argv.index("--only")
+        only = argv[i + 1 :]
+        argv = argv[:i]
+    if not argv:
+        print("usage: %s ENGINE-COMMAND... [--only NAME...]" % sys.argv[0])
+        sys.exit(2)
+    failed = 0
+    ran = 0
+    for case in cases:
+        if isinstance(case, tuple):
+            name, fn = case
+        else:
+            name, fn = case.name, case
+        if only and not any(o in name for o in only):
+            continue
+        ran += 1
+        start = time.monotonic()
+        try:
+            fn(argv)
+        except Exception as exc:  # report every failure, keep going
+            failed += 1
+            print("FAIL %s (%.2f s)" % (name, time.monotonic() - start))
+            if isinstance(exc, AssertionError):
+                print(str(exc))
+            else:
+                traceback.print_exc()
+        else:
+            print("ok   %s (%.2f s)" % (name, time.monotonic() - start))
+        sys.stdout.flush()
+    print("%d of %d cases failed" % (failed, ran))
+    sys.exit(1 if failed or ran == 0 else 0)

@@ -1,0 +1,113 @@
+"""The front end's input loop: banner, word splitting, lookup, word counts, exit."""
+
+import engine
+from engine import Engine, Transcript, check
+
+NULL_ROWS = ["accepted", "rejected", "variant", "random", "#"]
+
+
+def banner_then_end_of_input(cmd):
+    # The banner is checked line by line when the engine starts.
+    e = Engine(cmd)
+    status = e.close()
+    check(status == 1, "exit status %r on end of input" % status, e)
+    check(e.remaining_output() == [], "output after the banner", e)
+
+
+def quit_before_anything(cmd):
+    e = Engine(cmd)
+    e.send("xboard")
+    status = e.quit()
+    check(status == 1, "exit status %r on quit" % status, e)
+    check(e.remaining_output() == [], "output after quit", e)
+
+
+def null_rows_do_not_start_engine(cmd):
+    # Nothing may come before done=0: neither a reply to the ignored rows nor
+    # any set-up message of an engine start.
+    with Engine(cmd) as e:
+        for word in NULL_ROWS:
+            e.send(word)
+            e.send(word + " some more  words")
+        e.send("protover 2")
+        e.expect_lines(["feature done=0"])
+        e.expect(engine.FEATURES[-1])
+        check(e.lines_until_pong() == [], "null rows answered", e)
+        check(e.quit() == 1, "exit status", e)
+
+
+def protover_features(cmd):
+    with Engine(cmd) as e:
+        e.send("protover 1")
+        e.send("protover 0")
+        e.send("protover -3")
+        e.send("xboard")
+        e.send("protover 2")
+        e.expect_lines(["feature done=0"])
+        # The engine set-up runs between done=0 and the rest; its messages
+        # are comments.
+        got = e.read_until(lambda s: s == engine.FEATURES[-1])
+        features = [s for s in got if not s.startswith("# ")]
+        check(features == engine.FEATURES[1:], "feature lines %r" % features, e)
+        check(e.lines_until_pong() == [], "output after the features", e)
+        check(e.quit() == 1, "exit status", e)
+
+
+def long_line_in_pieces(cmd):
+    # A line longer than 1023 characters is read in pieces of at most 1023;
+    # an output line is cut at 1023 characters.
+    with Engine(cmd) as e:
+        e.sync()
+        e.send("a" * 5000)
+        cut = ("Error (Unknown command): " + "a" * 1023)[:1023]
+        want = [cut] * 4 + ["Error (Unknown command): " + "a" * 908]
+        got = e.lines_until_pong()
+        check(got == want, "pieces %r" % [len(s) for s in got], e)
+        check(e.quit() == 1, "exit status", e)
+
+
+WORDS_400 = " ".join(["w"] * 400)
+
+CASES = [
+    ("banner, then end of input", banner_then_end_of_input),
+    ("quit", quit_before_anything),
+    Transcript("empty and blank lines", ["", " ", "        "], []),
+    Transcript(
+        "unknown words",
+        ["foo", "e2", "e2e", "NEW", "Ping 1", "   xyzzy  a b", "pe2"],
+        [
+            "Error (Unknown command): foo",
+            "Error (Unknown command): e2",
+            "Error (Unknown command): e2e",
+            "Error (Unknown command): NEW",
+            "Error (Unknown command): Ping",
+            "Error (Unknown command): xyzzy",
+            "Error (Unknown command): pe2",
+        ],
+    ),
+    ("null rows silent, engine not started", null_rows_do_not_start_engine),
+    Transcript(
+        "word counts",
+        ["level 1 2", "ping", "  ping   1 2", "quit now", "setboard a b c", "otim", "protover"],
+        [
+            "Error (too few parameters): level 1 2",
+            "Error (too few parameters): ping",
+            "Error (too many parameters):   ping   1 2",
+            "Error (too many parameters): quit now",
+            "Error (too few parameters): setboard a b c",
+            "Error (too few parameters): otim",
+            "Error (too few parameters): protover",
+        ],
+    ),
+    ("protover 1 silent, 2 announces features", protover_features),
+    Transcript("ping with extra blanks", ["   ping    42   ", "ping abc"], ["pong 42", "pong abc"]),
+    ("5000-character line", long_line_in_pieces),
+    Transcript(
+        "400 words",
+        ["accepted " + WORDS_400, "ping 5 " + WORDS_400, WORDS_400],
+        ["Error (too many parameters): ping 5 " + WORDS_400, "Error (Unknown command): w"],
+    ),
+]
+
+if __name__ == "__main__":
+    engine.run(CASES)
