@@ -19,7 +19,9 @@ def quit_before_anything(cmd):
     e.send("xboard")
     status = e.quit()
     check(status == 1, "exit status %r on quit" % status, e)
-    check(e.remaining_output() == [], "output after quit", e)
+    # quit starts the engine first (its row needs it): only set-up comments.
+    rest = e.remaining_output()
+    check(all(s.startswith("# ") for s in rest), "output after quit", e)
 
 
 def null_rows_do_not_start_engine(cmd):
