@@ -236,6 +236,11 @@ class Engine:
             self.fail("engine did not end within %.1f s" % timeout)
         self._out.join(timeout)
         self._err.join(timeout)
+        # Sanitizer builds end with status 1 on a report, like a clean exit:
+        # look at what they wrote.
+        err = self.stderr()
+        if "Sanitizer" in err or "runtime error:" in err:
+            self.fail("sanitizer report on stderr")
         return status
 
     def quit(self, timeout=DEFAULT_TIMEOUT):

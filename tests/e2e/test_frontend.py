@@ -88,11 +88,26 @@ def flags_start_engine_at_once(cmd):
         check(e.close() == 1, "exit status", e)
 
 
+def exit_while_searching(cmd):
+    # quit, or the end of input, while the engine thread is deep in a search:
+    # the process ends at once with status 1 and no crash report (wait()
+    # checks for sanitizer reports).
+    for ending in ("quit", "eof"):
+        e = Engine(cmd)
+        e.send("post")
+        e.send("analyze")
+        e.expect_match(r"\s*\d+ .*")  # thinking: the search runs
+        status = e.quit() if ending == "quit" else e.close()
+        check(status == 1, "exit status %r after %s" % (status, ending), e)
+        e.remaining_output()
+
+
 WORDS_400 = " ".join(["w"] * 400)
 
 CASES = [
     ("banner, then end of input", banner_then_end_of_input),
     ("quit", quit_before_anything),
+    ("quit and end of input while searching", exit_while_searching),
     ("failed set-up at start reads no input", failed_start_reads_no_input),
     ("flags start the engine at once", flags_start_engine_at_once),
     Transcript("empty and blank lines", ["", " ", "        "], []),
