@@ -66,6 +66,8 @@ def ping_while_searching(cmd):
         e.expect_match(r"\s*\d+.*")  # a thinking line: the search runs
         e.send("ping 77")
         e.read_until(lambda s: s == "pong 77")
+        e.send(".")  # status while analysing
+        e.expect_match(r"stat01: \d+ \d+ \d+ \d+ \d+ \S+")
         e.send("exit")
         # nopost is handed over only once exit has stopped the search, so
         # after this pong no thinking line can follow.
@@ -158,6 +160,11 @@ CASES = [
             "# Opponent is a computer.",
             "# I am playing on: freechess.org",
         ],
+    ),
+    Transcript(
+        "comments are cut at 255 characters",
+        ["name " + "n" * 400],
+        ["# " + ("Opponent is: " + "n" * 400)[:255]],
     ),
     Transcript("setboard refused", ["setboard x y z w v u"], ["tellusererror Illegal position"]),
     Transcript("undo and remove at the start", ["undo", "remove", "undo", "new", "remove"], []),
