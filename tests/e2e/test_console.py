@@ -19,8 +19,10 @@ def reply(e):
 
 
 def idle(e):
-    """Waits until the engine is idle (a ponder pass that ended by itself
-    included) and returns what it printed meanwhile."""
+    """Stops a ponder pass (sd, sent again unchanged, cannot run inside a
+    search), waits until the engine is idle and returns what it printed
+    meanwhile."""
+    e.send("sd 2")
     e.send("computer")
     return e.expect(IDLE)
 

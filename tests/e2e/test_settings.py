@@ -72,6 +72,12 @@ def book_from_settings(cmd):
             got = e.lines_until_pong()
             check(got == [" d4", " e4", "", " e5", ""], "book listings %r" % got, e)
             e.quit()
+        # A dump prints the book instead of starting the engine.
+        with Engine(d.cmd, args=["-dc", "-b1"]) as e:
+            status = e.wait()
+            got = e.remaining_output()
+            check(got == ["; two lines", "1. e4 e5 ", "1. d4 "], "compact dump %r" % got, e)
+            check(status == 1, "exit status %r" % status, e)
 
 
 CASES = [
