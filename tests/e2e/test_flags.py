@@ -2,6 +2,7 @@
 with them (starts, or prints the usage and ends), and profile mode."""
 
 import re
+import time
 
 import engine
 from engine import Engine, check
@@ -64,13 +65,16 @@ def starts(args, setup):
 def profile(cmd):
     # Searches the position for the given seconds, announces its move the
     # console way (no protover) and ends by itself without reading input.
+    start = time.monotonic()
     with Engine(cmd, args=["-t", FEN, "1"]) as e:
         status = e.wait(timeout=engine.DEFAULT_TIMEOUT + 1)
+        elapsed = time.monotonic() - start
         got = e.remaining_output()
         check(got[:4] == DEFAULT_SETUP + ["# Profile for 1 sec"], "profile start %r" % got, e)
         check(len(got) == 5 and re.fullmatch(r"1\. \.\.\. [a-h][1-8][a-h][1-8][qrbn]?", got[4]),
               "profile move %r" % got[4:], e)
         check(status == 1, "exit status %r" % status, e)
+        check(elapsed >= 0.95, "searched for only %.2f s" % elapsed, e)
 
 
 def profile_bad_fen(cmd):
