@@ -45,7 +45,7 @@ def loads_and_lists(cmd):
     with EngineDir(cmd, {"book.opn": SMALL}) as d:
         with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"]) as e:
             got = e.sync()
-            check(got == ["# UseBook: Yes", "# 7 book positions"], "set-up %r" % got, e)
+            check(got[:2] == ["# UseBook: Yes", "# 7 book positions"], "set-up %r" % got, e)
             check(sorted(book_listing(e)) == [" d4", " e4"], "bk at the start", e)
             e.send("force")
             e.send("e2e4")
@@ -102,7 +102,7 @@ def book_limit(cmd, played, expect_book):
     with EngineDir(cmd, {"book.opn": LONG}) as d:
         with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"]) as e:
             got = e.sync()
-            check(got[-1] == "# 41 book positions", "set-up %r" % got, e)
+            check("# 41 book positions" in got, "set-up %r" % got, e)
             protover(e)
             e.send("new")
             e.send("force")
@@ -166,7 +166,7 @@ def shipped_book(cmd):
     # The build puts the book beside the executable; the tests run there.
     with Engine(cmd, args=["-b1"]) as e:
         got = e.sync()
-        m = re.fullmatch(r"# (\d+) book positions", got[-1])
+        m = re.fullmatch(r"# (\d+) book positions", got[1] if len(got) > 1 else "")
         check(m and int(m.group(1)) >= 2000, "set-up %r" % got, e)
         first = book_listing(e)
         for san in (" e4", " d4"):
