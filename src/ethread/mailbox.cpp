@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "config/setup.h"
 #include "ethread/commands.h"
@@ -11,8 +12,13 @@
 #include "platform/platform.h"
 #include "winboard/winboard.h"
 
-Mailbox mailbox;
+namespace {
+alignas(Mailbox) unsigned char mailbox_storage[sizeof(Mailbox)];
+}
+
+Mailbox& mailbox = *new (mailbox_storage) Mailbox();
 std::atomic<int32_t> position_valid{0};
+const EngineCommandRow* engine_command_table = engine_commands;
 
 namespace {
 
@@ -23,7 +29,7 @@ void engine_thread_entry(void* ctx) {
 }
 
 const EngineCommandRow* find_engine_row(const char* word) {
-    for (const EngineCommandRow* row = engine_commands; row->command; ++row)
+    for (const EngineCommandRow* row = engine_command_table; row->command; ++row)
         if (strcmp(row->command, word) == 0) return row;
     return nullptr;
 }

@@ -1,6 +1,105 @@
-// placeholder until this module is written
+// Doubled and isolated pawns, cached by pawn key.
 #include "eval/pawns.h"
-bool alloc_pawn_hash(uint32_t) { return true; }
-void clear_pawn_hash() {}
-int32_t pawn_score(EngineContext&, Position&) { return 0; }
-int32_t evaluate_pawns(EngineContext&, Position&, PawnHashEntry&) { return 0; }
+
+#include <cstdlib>
+#include <cstring>
+
+#include "ethread/context.h"
+#include "winboard/winboard.h"
+
+static_assert(sizeof(PawnHashEntry) == 16);
+
+PawnHashTable pawn_hash_table;
+
+namespace {
+
+// 2^26 entries of 16 bytes: 1 GiB, whose size still prints as an int.
+constexpr uint32_t MAX_PAWN_ENTRIES = 1u << 26;
+
+constexpr uint64_t FILE_A_BITS = 0x0101010101010101ull;
+
+constexpr int32_t ISOLATED_DOUBLED = -12;
+constexpr int32_t ISOLATED_ONLY = -7;
+constexpr int32_t DOUBLED_ONLY = -8;
+
+int32_t bit_count(uint64_t bits) {
+    return __builtin_popcountll(bits);
+}
+
+} // namespace
+
+uint32_t pawn_hash_entry_count(uint32_t bytes) {
+    uint32_t n = 1;
+    while (n < MAX_PAWN_ENTRIES && uint64_t(n) * 2 * sizeof(PawnHashEntry) <= bytes) n *= 2;
+    return n;
+}
+
+bool alloc_pawn_hash(uint32_t bytes) {
+    const uint32_t n = pawn_hash_entry_count(bytes);
+    const int32_t size = int32_t(n * sizeof(PawnHashEntry));
+    send_comment("%d bytes pawn hash memory", size);
+    auto* entries = static_cast<PawnHashEntry*>(std::calloc(n, sizeof(PawnHashEntry)));
+    if (entries == nullptr) {
+        send_comment("Can't allocate pawn hash memory: %d bytes", size);
+        return false;
+    }
+    std::free(pawn_hash_table.entries);
+    pawn_hash_table.entries = entries;
+    pawn_hash_table.mask = n - 1;
+    clear_pawn_hash();
+    return true;
+}
+
+void clear_pawn_hash() {
+    if (pawn_hash_table.entries == nullptr) return;
+    std::memset(pawn_hash_table.entries, 0,
+                (size_t(pawn_hash_table.mask) + 1) * sizeof(PawnHashEntry));
+}
+
+int32_t pawn_score(EngineContext& ctx, Position& p) {
+    PawnHashEntry& entry = pawn_hash_table.entries[p.pawn_key.low & pawn_hash_table.mask];
+    if (entry.key_low == p.pawn_key.low && entry.key_high == p.pawn_key.high)
+        return p.side == BLACK ? -entry.score : entry.score;
+    return evaluate_pawns(ctx, p, entry);
+}
+
+int32_t evaluate_pawns(EngineContext& ctx, Position& p, PawnHashEntry& entry) {
+    // Pawn sets, bit 8 * rank + file.
+    uint64_t pawns[2] = {0, 0};
+    for (int32_t colour = 0; colour < 2; ++colour) {
+        const Piece* list = ctx.pieces[colour];
+        for (int32_t i = 0; i < ctx.piece_count[colour]; ++i) {
+            const Piece& piece = list[i];
+            if (piece.type != PAWN || piece.captured) continue;
+            pawns[colour] |= 1ull << (8 * (piece.square >> 4) + (piece.square & 15));
+        }
+    }
+
+    uint64_t doubled = 0, isolated = 0;
+    for (int32_t colour = 0; colour < 2; ++colour) {
+        const uint64_t own = pawns[colour];
+        for (int32_t file = 0; file < 8; ++file) {
+            const uint64_t on_file = own & (FILE_A_BITS << file);
+            if (on_file == 0) continue;
+            if (bit_count(on_file) >= 2) doubled |= on_file;
+            uint64_t neighbours = 0;
+            if (file > 0) neighbours |= FILE_A_BITS << (file - 1);
+            if (file < 7) neighbours |= FILE_A_BITS << (file + 1);
+            if ((own & neighbours) == 0) isolated |= on_file;
+        }
+    }
+
+    int32_t penalty[2];
+    for (int32_t colour = 0; colour < 2; ++colour) {
+        const uint64_t own = pawns[colour];
+        penalty[colour] = ISOLATED_DOUBLED * bit_count(own & isolated & doubled) +
+                          ISOLATED_ONLY * bit_count(own & isolated & ~doubled) +
+                          DOUBLED_ONLY * bit_count(own & doubled & ~isolated);
+    }
+
+    const int32_t score = penalty[WHITE] - penalty[BLACK];
+    entry.key_low = p.pawn_key.low;
+    entry.key_high = p.pawn_key.high;
+    entry.score = score;
+    return p.side == BLACK ? -score : score;
+}

@@ -14,6 +14,15 @@ struct PawnHashEntry {
     int32_t unused;
 };
 
+struct PawnHashTable {
+    PawnHashEntry* entries;
+    uint32_t mask; // entry count - 1
+};
+
+extern PawnHashTable pawn_hash_table;
+
+// Largest power of two whose entries fit in bytes, at least 1; capped at 2^26 entries.
+uint32_t pawn_hash_entry_count(uint32_t bytes);
 bool alloc_pawn_hash(uint32_t bytes);
 void clear_pawn_hash();
 int32_t pawn_score(EngineContext& ctx, Position& p);

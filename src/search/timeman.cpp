@@ -1,5 +1,85 @@
-// placeholder until this module is written
+// Clock settings, the deadline and reserve of a timed search, and the
+// ponder hit. Times are milliseconds; tick counts are unsigned 32-bit.
 #include "search/timeman.h"
-void set_clock(EngineContext&, int32_t, int32_t, int32_t) {}
-void allocate_time(EngineContext&) {}
-int ponder_hit(EngineContext&, const char*, int32_t, int32_t) { return 0; }
+
+#include <cstring>
+#include <string_view>
+
+#include "ethread/context.h"
+
+namespace {
+
+constexpr int64_t NO_RESERVE_BELOW = 20000;
+constexpr int64_t LONG_SUDDEN_DEATH = 600000;
+constexpr int64_t SHORT_SUDDEN_DEATH = 60000;
+constexpr int64_t LEAST_KEPT_BACK = 30000;
+
+// Share of the clock for this move when a control spans a number of moves.
+int64_t control_budget(const EngineContext& ctx, int64_t time_left) {
+    const int64_t per_control = ctx.moves_per_control;
+    int64_t done = ctx.game.move_count / 2 + ctx.game.start_move_number - 1;
+    if (done >= per_control) done %= per_control; // moves made in the current control
+    const int64_t left = per_control - done;
+    return (4 * time_left) / (3 * left + 12);
+}
+
+// Share of the clock with an increment, or in sudden death without one.
+int64_t incremental_budget(const EngineContext& ctx, int64_t time_left) {
+    const int64_t inc = ctx.increment;
+    if (inc <= 0) {
+        if (time_left >= LONG_SUDDEN_DEATH) return time_left / 30;
+        if (time_left > SHORT_SUDDEN_DEATH) return time_left / 40;
+        return time_left / 60;
+    }
+    const int64_t kept_back = 6 * inc > inc + LEAST_KEPT_BACK ? 6 * inc : inc + LEAST_KEPT_BACK;
+    const int64_t b = time_left >= kept_back ? (time_left - kept_back) / 20 + inc
+                                             : inc - (kept_back - time_left) / 10;
+    return b > inc / 2 ? b : inc / 2;
+}
+
+} // namespace
+
+void set_clock(EngineContext& ctx, int32_t moves, int32_t base_ms, int32_t increment_ms) {
+    ctx.clock_mode = moves == 0 ? CLOCK_INCREMENTAL : moves == 1 ? CLOCK_FIXED : CLOCK_CONTROL;
+    ctx.moves_per_control = moves;
+    ctx.base_time = base_ms;
+    ctx.increment = increment_ms;
+}
+
+void allocate_time(EngineContext& ctx) {
+    if (ctx.clock_mode == CLOCK_FIXED) {
+        ctx.reserve = 0;
+        ctx.deadline = ctx.search_start + uint32_t(ctx.base_time);
+        return;
+    }
+    if (ctx.clock_mode != CLOCK_CONTROL && ctx.clock_mode != CLOCK_INCREMENTAL) return;
+
+    // A clock that has run out (the interface may send a negative time) leaves nothing.
+    const int64_t time_left = ctx.my_time > 0 ? ctx.my_time : 0;
+    // A control of no moves or fewer is taken as a whole game with the increment.
+    int64_t budget = ctx.clock_mode == CLOCK_CONTROL && ctx.moves_per_control > 0
+                         ? control_budget(ctx, time_left)
+                         : incremental_budget(ctx, time_left);
+
+    const int64_t half = time_left / 2;
+    if (budget > half) budget = half;
+    int64_t reserve = 0;
+    if (time_left >= NO_RESERVE_BELOW) {
+        reserve = 3 * budget;
+        if (budget + reserve > half) reserve = half - budget;
+    }
+    ctx.reserve = uint32_t(reserve);
+    ctx.deadline = ctx.search_start + uint32_t(budget);
+}
+
+int ponder_hit(EngineContext& ctx, const char* move_text, int32_t my_ms, int32_t opp_ms) {
+    if (ctx.think_state != THINK_PONDER) return 0;
+    const std::string_view pondered(ctx.ponder_move,
+                                    strnlen(ctx.ponder_move, sizeof ctx.ponder_move));
+    if (pondered != std::string_view(move_text)) return 0;
+    ctx.think_state = THINK_TIMED;
+    ctx.my_time = my_ms;
+    ctx.opp_time = opp_ms;
+    allocate_time(ctx);
+    return 1;
+}

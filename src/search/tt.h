@@ -31,6 +31,11 @@ struct TranspositionTable {
 
 extern TranspositionTable transposition_table;
 
+// 2^25 buckets (1 GiB) at most, so that the size in bytes still prints as an int.
+constexpr uint32_t MAX_TABLE_BUCKETS = 1u << 25;
+
+// Largest power of two whose buckets fit in the budget, at least 1, at most the cap.
+uint32_t table_bucket_count(uint64_t budget_bytes);
 bool allocate_table(uint64_t budget_bytes);
 void clear_table();
 // True for a cut-off verdict, with its value in value. Sets the record's hint slots.

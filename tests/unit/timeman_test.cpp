@@ -1,0 +1,126 @@
+// Clock settings, deadline and reserve for the three clock modes, and the ponder hit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "ethread/context.h"
+#include "search/timeman.h"
+
+namespace {
+
+class TimeTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<EngineContext> ctx = std::make_unique<EngineContext>();
+};
+
+TEST_F(TimeTest, SetClockChoosesTheMode) {
+    struct Case {
+        int32_t moves, mode;
+    };
+    const Case cases[] = {{0, CLOCK_INCREMENTAL},
+                          {1, CLOCK_FIXED},
+                          {40, CLOCK_CONTROL},
+                          {2, CLOCK_CONTROL},
+                          {-3, CLOCK_CONTROL}};
+    for (const Case& c : cases) {
+        set_clock(*ctx, c.moves, 123000, 4000);
+        EXPECT_EQ(ctx->clock_mode, c.mode) << c.moves;
+        EXPECT_EQ(ctx->moves_per_control, c.moves);
+        EXPECT_EQ(ctx->base_time, 123000);
+        EXPECT_EQ(ctx->increment, 4000);
+    }
+}
+
+TEST_F(TimeTest, BudgetAndReserve) {
+    struct Case {
+        int32_t moves, base, increment, my_time, move_count, start_move;
+        uint32_t budget, reserve;
+    };
+    const Case cases[] = {
+        // 40 moves in 5 minutes
+        {40, 300000, 0, 300000, 0, 1, 9090, 27270},   // left 40: 1200000 / 132
+        {40, 300000, 0, 90000, 79, 1, 24000, 21000},  // left 1: 4t/15, reserve half - budget
+        {40, 300000, 0, 300000, 160, 1, 9090, 27270}, // 80 moves done wraps to 0
+        {40, 300000, 0, 300000, 0, 30, 26666, 79998}, // a game set up at move 30: left 11
+        // sudden death
+        {0, 300000, 0, 600000, 0, 1, 20000, 60000},
+        {0, 300000, 0, 599999, 0, 1, 14999, 44997},
+        {0, 300000, 0, 60001, 0, 1, 1500, 4500},
+        {0, 300000, 0, 60000, 0, 1, 1000, 3000},
+        {0, 300000, 0, 20000, 0, 1, 333, 999}, // reserve from 20000 on
+        {0, 300000, 0, 19999, 0, 1, 333, 0},
+        {0, 300000, 0, -500, 0, 1, 0, 0}, // a flag already fallen
+        // with an increment
+        {0, 300000, 2000, 100000, 0, 1, 5400, 16200},   // kept back 32000
+        {0, 300000, 2000, 10000, 0, 1, 1000, 0},        // -200 raised to half the increment
+        {0, 300000, 10000, 100000, 0, 1, 12000, 36000}, // kept back 6 x 10000
+        {0, 300000, 60000, 50000, 0, 1, 25000, 0},      // capped at half the clock
+        // a fixed time per move ignores the clock
+        {1, 5000, 0, 300000, 0, 1, 5000, 0},
+        {1, 5000, 0, 1000, 7, 1, 5000, 0},
+        // a negative move count is played like sudden death
+        {-5, 300000, 0, 600000, 0, 1, 20000, 60000},
+    };
+    for (const uint32_t start : {1000u, 0xFFFFF000u}) { // also across the tick-count wrap
+        for (const Case& c : cases) {
+            set_clock(*ctx, c.moves, c.base, c.increment);
+            ctx->my_time = c.my_time;
+            ctx->game.move_count = c.move_count;
+            ctx->game.start_move_number = c.start_move;
+            ctx->search_start = start;
+            ctx->reserve = 12345;
+            allocate_time(*ctx);
+            EXPECT_EQ(ctx->deadline - start, c.budget)
+                << c.moves << "/" << c.base << "+" << c.increment << " t " << c.my_time;
+            EXPECT_EQ(ctx->reserve, c.reserve)
+                << c.moves << "/" << c.base << "+" << c.increment << " t " << c.my_time;
+        }
+    }
+}
+
+TEST_F(TimeTest, UnknownModeLeavesTheDeadline) {
+    ctx->clock_mode = 7;
+    ctx->deadline = 42;
+    ctx->reserve = 43;
+    ctx->my_time = 100000;
+    allocate_time(*ctx);
+    EXPECT_EQ(ctx->deadline, 42u);
+    EXPECT_EQ(ctx->reserve, 43u);
+}
+
+TEST_F(TimeTest, PonderHit) {
+    struct Case {
+        int32_t state;
+        const char* move;
+        int hit;
+    };
+    const Case cases[] = {
+        {THINK_PONDER, "e7e5", 1},   {THINK_PONDER, "e7e6", 0}, {THINK_PONDER, "E7E5", 0},
+        {THINK_PONDER, "e7e5q", 0},  {THINK_PONDER, "e7e", 0},  {THINK_TIMED, "e7e5", 0},
+        {THINK_ANALYSIS, "e7e5", 0}, {THINK_IDLE, "e7e5", 0},
+    };
+    for (const Case& c : cases) {
+        set_clock(*ctx, 0, 300000, 0);
+        std::strcpy(ctx->ponder_move, "e7e5");
+        ctx->think_state = c.state;
+        ctx->search_start = 5000; // when pondering began
+        ctx->deadline = 1;
+        ctx->my_time = 1;
+        ctx->opp_time = 2;
+        EXPECT_EQ(ponder_hit(*ctx, c.move, 600000, 250000), c.hit) << c.state << " " << c.move;
+        if (c.hit) {
+            EXPECT_EQ(ctx->think_state, THINK_TIMED);
+            EXPECT_EQ(ctx->my_time, 600000);
+            EXPECT_EQ(ctx->opp_time, 250000);
+            EXPECT_EQ(ctx->deadline, 5000u + 20000u); // the pondering time counts
+            EXPECT_EQ(ctx->reserve, 60000u);
+        } else {
+            EXPECT_EQ(ctx->think_state, c.state);
+            EXPECT_EQ(ctx->my_time, 1);
+            EXPECT_EQ(ctx->deadline, 1u);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+// Transposition table: sizing, probe verdicts, hint slots, replacement and
+// the storing of mate scores.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "search/search.h"
+#include "search/tt.h"
+
+namespace {
+
+Move move(int32_t from, int32_t to, int32_t promotion = 0) {
+    return {from, to, 0, promotion | FLAG_CAPTURE};
+}
+
+class TableTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        testing::internal::CaptureStdout();
+        const bool allocated = allocate_table(1 << 12); // 128 buckets
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(allocated);
+    }
+
+    void SetUp() override {
+        clear_table();
+        p = std::make_unique<Position>();
+        p->key = KEY;
+    }
+
+    // Sets the record's window and depth and probes.
+    bool probe(int32_t depth, int32_t alpha, int32_t beta, int32_t& value) {
+        p->depth = depth;
+        p->alpha = alpha;
+        p->beta = beta;
+        return probe_table(*p, value);
+    }
+
+    void store(int32_t depth, int32_t score, uint8_t bound, const Move& best) {
+        p->depth = depth;
+        store_table(*p, score, bound, best);
+    }
+
+    TableBucket& bucket() {
+        return transposition_table.buckets[KEY.low & transposition_table.mask];
+    }
+
+    static constexpr HashKey KEY = {0x00C0FF45u, 0xDEADBEEFu};
+    std::unique_ptr<Position> p;
+};
+
+TEST(TableSize, LargestPowerOfTwoThatFits) {
+    struct Case {
+        uint64_t budget;
+        uint32_t buckets;
+    };
+    const Case cases[] = {
+        {10000000, 262144},
+        {63, 1},
+        {32, 1},
+        {0, 1},
+        {64, 2},
+        {1u << 29, 1u << 24},
+        {1u << 30, 1u << 25}, // the cap: 1 GiB
+        {(1ull << 31) - 1, 1u << 25},
+        {1ull << 40, 1u << 25},
+        {~0ull, 1u << 25},
+    };
+    for (const Case& c : cases) EXPECT_EQ(table_bucket_count(c.budget), c.buckets) << c.budget;
+}
+
+TEST(TableSize, AllocationReportsItsSize) {
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(allocate_table(10000000));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "# 8388608 bytes main hash memory\n");
+    EXPECT_EQ(transposition_table.mask, 262143u);
+
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(allocate_table(63));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "# 32 bytes main hash memory\n");
+    EXPECT_EQ(transposition_table.mask, 0u);
+}
+
+TEST_F(TableTest, ClearZeroesEveryBucket) {
+    const size_t bytes = (size_t(transposition_table.mask) + 1) * sizeof(TableBucket);
+    auto* raw = reinterpret_cast<unsigned char*>(transposition_table.buckets);
+    std::memset(raw, 0xA5, bytes);
+    clear_table();
+    for (size_t i = 0; i < bytes; ++i) ASSERT_EQ(raw[i], 0) << i;
+}
+
+TEST_F(TableTest, VerdictsAreFailHard) {
+    struct Case {
+        uint8_t bound;
+        int32_t score, stored_depth, depth, alpha, beta;
+        bool cut;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {BOUND_EXACT, 37, 3, 3, -100, 100, true, 37},
+        {BOUND_EXACT, 370, 3, 2, -100, 100, true, 370}, // outside the window: as stored
+        {BOUND_EXACT, 37, 3, 4, -100, 100, false, 0},   // too shallow
+        {BOUND_UPPER, 10, 3, 3, 10, 100, true, 10},
+        {BOUND_UPPER, 10, 3, 3, 20, 100, true, 20}, // alpha, not the stored score
+        {BOUND_UPPER, 10, 3, 3, 9, 100, false, 0},
+        {BOUND_LOWER, 50, 3, 3, -100, 50, true, 50},
+        {BOUND_LOWER, 50, 3, 3, -100, 30, true, 30}, // beta, not the stored score
+        {BOUND_LOWER, 50, 3, 3, -100, 51, false, 0},
+        {BOUND_NONE, 50, 9, 0, 100, -100, false, 0}, // never a verdict
+    };
+    for (const Case& c : cases) {
+        clear_table();
+        store(c.stored_depth, c.score, c.bound, move(0x14, 0x34));
+        int32_t value = 0;
+        EXPECT_EQ(probe(c.depth, c.alpha, c.beta, value), c.cut)
+            << int(c.bound) << " " << c.score << " at " << c.depth;
+        if (c.cut) {
+            EXPECT_EQ(value, c.value);
+        }
+        // A verdict from the recent slot records no hint; otherwise its move is offered.
+        EXPECT_EQ(p->recent_move_slot, c.cut ? nullptr : &bucket().slot[1]);
+        EXPECT_EQ(p->deep_move_slot, nullptr); // the same move as the recent slot's
+    }
+}
+
+TEST_F(TableTest, KeysMustMatchInBothHalves) {
+    store(5, 0, BOUND_EXACT, move(0x14, 0x34));
+    p->key.high ^= 1;
+    int32_t value = 0;
+    EXPECT_FALSE(probe(0, -100, 100, value));
+    EXPECT_EQ(p->recent_move_slot, nullptr);
+    EXPECT_EQ(p->deep_move_slot, nullptr);
+}
+
+TEST_F(TableTest, HintSlots) {
+    int32_t value = 0;
+    // Deep slot: depth 6 with one move; recent slot: depth 2 with another.
+    store(6, 0, BOUND_NONE, move(0x14, 0x34));
+    store(2, 0, BOUND_NONE, move(0x06, 0x25));
+    EXPECT_FALSE(probe(8, -100, 100, value));
+    EXPECT_EQ(p->recent_move_slot, &bucket().slot[1]);
+    EXPECT_EQ(p->deep_move_slot, &bucket().slot[0]);
+    EXPECT_EQ(bucket().slot[1].from, 0x06);
+    EXPECT_EQ(bucket().slot[0].from, 0x14);
+
+    // Moves that differ only in the promotion piece are two hints.
+    clear_table();
+    store(6, 0, BOUND_NONE, move(0x64, 0x74, QUEEN));
+    store(2, 0, BOUND_NONE, move(0x64, 0x74, COMMONER));
+    EXPECT_FALSE(probe(8, -100, 100, value));
+    EXPECT_EQ(p->deep_move_slot, &bucket().slot[0]);
+    EXPECT_EQ(bucket().slot[0].promotion, QUEEN);
+    EXPECT_EQ(bucket().slot[1].promotion, COMMONER);
+
+    // A cut-off from the deep slot keeps the recent slot's hint but not its own.
+    clear_table();
+    store(6, 40, BOUND_EXACT, move(0x14, 0x34));
+    store(2, 0, BOUND_NONE, move(0x06, 0x25));
+    EXPECT_TRUE(probe(5, -100, 100, value));
+    EXPECT_EQ(value, 40);
+    EXPECT_EQ(p->recent_move_slot, &bucket().slot[1]);
+    EXPECT_EQ(p->deep_move_slot, nullptr);
+
+    // A slot without a move gives no hint; the other slot's move still counts.
+    clear_table();
+    store(6, 0, BOUND_NONE, move(0x14, 0x34));
+    p->key.low += 128; // same bucket, another position: the recent slot loses its move
+    store(2, 0, BOUND_UPPER, NO_MOVE);
+    p->key = KEY;
+    EXPECT_FALSE(probe(8, -100, 100, value));
+    EXPECT_EQ(p->recent_move_slot, nullptr);
+    EXPECT_EQ(p->deep_move_slot, &bucket().slot[0]);
+}
+
+TEST_F(TableTest, StoreWithoutMoveKeepsTheMoveOfTheSamePosition) {
+    store(4, 30, BOUND_LOWER, move(0x14, 0x34));
+    advance_table_generation();
+    store(4, 10, BOUND_UPPER, NO_MOVE);
+    for (const TableSlot& slot : bucket().slot) {
+        EXPECT_EQ(slot.from, 0x14);
+        EXPECT_EQ(slot.to, 0x34);
+        EXPECT_EQ(slot.bound, BOUND_UPPER);
+        EXPECT_EQ(slot.score, 10);
+    }
+    // Another position in the bucket: the move is cleared.
+    advance_table_generation();
+    p->key.high ^= 0x100;
+    store(4, 10, BOUND_UPPER, NO_MOVE);
+    for (const TableSlot& slot : bucket().slot) {
+        EXPECT_EQ(slot.from, -1);
+        EXPECT_EQ(slot.key_high, KEY.high ^ 0x100);
+    }
+}
+
+TEST_F(TableTest, DeepSlotKeepsTheDeepestResultOfThePass) {
+    store(5, 11, BOUND_EXACT, move(0x14, 0x34));
+    store(3, 22, BOUND_EXACT, move(0x06, 0x25)); // shallower: recent slot only
+    store(5, 33, BOUND_EXACT, move(0x06, 0x25)); // equal depth: recent slot only
+    EXPECT_EQ(bucket().slot[0].score, 11);
+    EXPECT_EQ(bucket().slot[0].depth, 5);
+    EXPECT_EQ(bucket().slot[1].score, 33);
+
+    store(6, 44, BOUND_EXACT, move(0x06, 0x25)); // deeper: both
+    EXPECT_EQ(bucket().slot[0].score, 44);
+    EXPECT_EQ(bucket().slot[0].depth, 6);
+
+    advance_table_generation(); // a new pass: any store replaces the deep slot
+    store(1, 55, BOUND_UPPER, NO_MOVE);
+    EXPECT_EQ(bucket().slot[0].score, 55);
+    EXPECT_EQ(bucket().slot[0].depth, 1);
+    EXPECT_EQ(bucket().slot[0].generation, uint8_t(transposition_table.generation));
+    EXPECT_EQ(bucket().slot[1].generation, 0);
+}
+
+TEST_F(TableTest, GenerationIsComparedModulo256) {
+    store(5, 11, BOUND_EXACT, move(0x14, 0x34));
+    for (int i = 0; i < 256; ++i) advance_table_generation();
+    store(3, 22, BOUND_EXACT, NO_MOVE); // same generation again after 256 passes
+    EXPECT_EQ(bucket().slot[0].score, 11);
+}
+
+TEST_F(TableTest, MateScoresAreStoredAsBounds) {
+    struct Case {
+        int32_t score;
+        uint8_t bound;
+        int32_t stored;
+        uint8_t stored_bound;
+    };
+    const Case cases[] = {
+        {MATE_SCORE - 7, BOUND_EXACT, 32267, BOUND_LOWER},
+        {MATE_SCORE - 7, BOUND_LOWER, 32267, BOUND_LOWER},
+        {MATE_SCORE - 7, BOUND_UPPER, MATE_SCORE - 7, BOUND_NONE},
+        {7 - MATE_SCORE, BOUND_EXACT, -32267, BOUND_UPPER},
+        {7 - MATE_SCORE, BOUND_UPPER, -32267, BOUND_UPPER},
+        {7 - MATE_SCORE, BOUND_LOWER, 7 - MATE_SCORE, BOUND_NONE},
+        {32267, BOUND_EXACT, 32267, BOUND_LOWER},
+        {-32267, BOUND_EXACT, -32267, BOUND_UPPER},
+        {32266, BOUND_EXACT, 32266, BOUND_EXACT},
+        {-32266, BOUND_EXACT, -32266, BOUND_EXACT},
+    };
+    for (const Case& c : cases) {
+        clear_table();
+        store(2, c.score, c.bound, NO_MOVE);
+        for (const TableSlot& slot : bucket().slot) {
+            EXPECT_EQ(slot.score, c.stored) << c.score << " " << int(c.bound);
+            EXPECT_EQ(slot.bound, c.stored_bound) << c.score << " " << int(c.bound);
+        }
+    }
+    // A mated score cuts only as a bound: an upper bound of -32267 at alpha -32267.
+    clear_table();
+    store(2, 3 - MATE_SCORE, BOUND_EXACT, NO_MOVE);
+    int32_t value = 0;
+    EXPECT_FALSE(probe(2, -32268, 0, value));
+    EXPECT_TRUE(probe(2, -32267, 0, value));
+    EXPECT_EQ(value, -32267);
+}
+
+} // namespace
