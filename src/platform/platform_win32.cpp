@@ -8,10 +8,13 @@
 #include <windows.h>
 
 // Protocol lines end in a plain line feed: the C runtime's text mode would
-// write CR LF on a pipe. Standard input stays in text mode, so a line typed
-// at the console or sent as CR LF still arrives as text ending in a line feed.
+// write CR LF. Input from a pipe (a GUI) is read byte for byte as well, so a
+// stray Ctrl-Z or CR in it is an ordinary character, as on other systems;
+// input typed at the console stays in text mode, where Enter's CR LF arrives
+// as a line feed and Ctrl-Z ends the input.
 void platform_init() {
     _setmode(_fileno(stdout), _O_BINARY);
+    if (!_isatty(_fileno(stdin))) _setmode(_fileno(stdin), _O_BINARY);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 """Command-line flags: a table of argument lists and what the engine does
 with them (starts, or prints the usage and ends), and profile mode."""
 
+import os
 import re
 import time
 
@@ -29,8 +30,16 @@ DEFAULT_SETUP = [NO_BOOK, MAIN_HASH, PAWN_HASH]
 FEN = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"
 
 
+def program_name(cmd):
+    """The engine's own name for itself: the path it was started with, or,
+    under an emulator (Wine), that path in the DOS form Wine hands over."""
+    if len(cmd) == 1:
+        return cmd[-1]
+    return "Z:" + os.path.abspath(cmd[-1]).replace("/", "\\")
+
+
 def usage(cmd):
-    return ["# Usage: %s [flags]" % cmd[-1]] + USAGE_TAIL
+    return ["# Usage: %s [flags]" % program_name(cmd)] + USAGE_TAIL
 
 
 def refused(args):

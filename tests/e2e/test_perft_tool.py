@@ -1,6 +1,6 @@
 """End-to-end checks of the perft tool that is built beside the engine.
 
-usage: python3 test_perft_tool.py PATH-TO-tavrinkm
+usage: python3 test_perft_tool.py [EMULATOR...] PATH-TO-tavrinkm
 """
 import os
 import subprocess
@@ -10,7 +10,7 @@ TIMEOUT = 120.0 * float(os.environ.get("TAVRIN_TIMEOUT_SCALE", "1"))
 
 
 def run(perft, *args):
-    return subprocess.run([perft, *args], capture_output=True, text=True, timeout=TIMEOUT)
+    return subprocess.run([*perft, *args], capture_output=True, text=True, timeout=TIMEOUT)
 
 
 def expect(condition, message):
@@ -74,8 +74,10 @@ INITIAL = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 
 
 def main():
+    # The tool beside the engine, started the same way (an emulator may come first).
     engine = sys.argv[-1]
-    perft = os.path.join(os.path.dirname(os.path.abspath(engine)), "perft")
+    suffix = os.path.splitext(engine)[1]
+    perft = sys.argv[1:-1] + [os.path.join(os.path.dirname(os.path.abspath(engine)), "perft" + suffix)]
     failures = 0
     for name, test in sorted(globals().items()):
         if not name.startswith("test_"):

@@ -31,16 +31,13 @@ def output_has_bare_line_feeds(cmd):
     check(proc.returncode == 1, "exit status %r" % proc.returncode)
 
 
-def crlf_input_lines(cmd):
-    # A console, or a GUI writing in text mode, ends lines with CR LF; the
-    # command words arrive without the CR.
+def pipe_input_byte_for_byte(cmd):
+    # A GUI's pipe is read in binary mode: Ctrl-Z does not end the input and
+    # a CR stays part of the word, just as on other systems.
     with Engine(cmd) as e:
         e.sync()
-        e.send_raw("ping 11\r\nfoo\r\n  ping   12  \r\n")
-        e.expect_lines(["pong 11", "Error (Unknown command): foo", "pong 12"])
-        e.send_raw("protover 2\r\n")
-        e.expect_lines(["feature done=0"])
-        e.expect(engine.FEATURES[-1])
+        e.send_raw("ping 5\x1a6\nping 8\r\nping 9\n")
+        e.expect_lines(["pong 5\x1a6", "pong 8\r", "pong 9"])
         check(e.quit() == 1, "exit status", e)
 
 
@@ -87,7 +84,7 @@ def settings_file_beside_the_exe(cmd):
 
 CASES = [
     ("output ends lines in a bare line feed", output_has_bare_line_feeds),
-    ("CR LF input lines", crlf_input_lines),
+    ("pipe input byte for byte", pipe_input_byte_for_byte),
     ("tavrin.ini beside the executable", settings_file_beside_the_exe),
 ]
 
