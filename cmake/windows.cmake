@@ -8,6 +8,9 @@ if(CMAKE_CROSSCOMPILING)
   configure_file(${CMAKE_SOURCE_DIR}/tests/windows/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
     @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
+  configure_file(${CMAKE_SOURCE_DIR}/tests/windows/tavrinkm-wine.in
+    ${CMAKE_BINARY_DIR}/tavrinkm-wine @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE
+    OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
 
 # Debian's GoogleTest sources, built for the target by tests/CMakeLists.txt.
