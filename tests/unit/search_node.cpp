@@ -1,6 +1,7 @@
 // The alpha-beta search at its nodes: mates, stalemates, repetitions, the
 // fifty-move rule, the null move and the state it leaves behind.
 #include <cstring>
+#include <utility>
 
 #include "search_fixture.h"
 
@@ -193,6 +194,46 @@ TEST(SearchNode, QuiescenceStandsPatAtBeta) {
     EXPECT_EQ(ctx.nodes, 1u);
     EXPECT_EQ(ctx.ply[1].moves, nullptr);
     EXPECT_EQ(p.pv_length, 0);
+}
+
+// The last ply record has no child record, and a list must fit the move
+// stack: such nodes are scored by the evaluation, inside the window.
+TEST(SearchNode, NodesWithoutRoomAreLeaves) {
+    EngineContext& ctx = engine_at("4k3/p7/8/8/8/8/8/1N1RK3 w - - 0 1");
+    ctx.nodes = 0;
+    ctx.next_poll = POLL_NODES;
+    ctx.think_state = THINK_ANALYSIS;
+    fill_repetition_table(ctx);
+    const Position& root = ctx.ply[0];
+    // Ply 100 has the root's side to move; ply 255 the other side, so it
+    // gets the root's placement as after a pass.
+    Position& deep = ctx.ply[100];
+    Position& last = ctx.ply[MAX_PLY - 1];
+    deep = root;
+    deep.moves = ctx.move_stack + MOVE_STACK_SIZE - 100;
+    last = root;
+    last.side = root.side ^ 1;
+    last.key = root.key ^ SIDE_KEY;
+    std::swap(last.piece_material[0], last.piece_material[1]);
+    std::swap(last.pawn_material[0], last.pawn_material[1]);
+
+    const RepetitionTable before = ctx.repetition;
+    for (Position* p : {&deep, &last}) {
+        p->depth = 3;
+        p->null_move = 0;
+        p->in_check = 0;
+        p->follow_move = NO_MOVE;
+        p->alpha = -40000;
+        p->beta = 40000;
+        const int32_t stand = evaluate(ctx, *p);
+        p->pv_length = 5;
+        EXPECT_EQ(search_node(ctx, *p), stand);
+        EXPECT_EQ(p->pv_length, 0);
+        p->alpha = stand + 10;
+        p->beta = stand + 20;
+        EXPECT_EQ(quiesce(ctx, *p), stand + 10);
+    }
+    EXPECT_EQ(std::memcmp(&ctx.repetition, &before, sizeof before), 0);
 }
 
 } // namespace
