@@ -12,6 +12,7 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "board/tables.h"
+#include "config/setup.h"
 #include "ethread/context.h"
 #include "eval/eval.h"
 #include "eval/pawns.h"
@@ -66,12 +67,10 @@ struct BenchResult {
     double ms;
 };
 
-// Sets the position up afresh (both hash tables cleared) and lets the think
+// Sets the position up as a new one (both hash tables cleared) and lets the think
 // driver play one move on a clock that never runs out.
 bool bench_position(EngineContext& ctx, const char* fen, BenchResult& r) {
-    clear_table();
-    clear_pawn_hash();
-    if (!read_fen(ctx, fen)) return false;
+    if (!new_position(ctx, fen)) return false;
     auto start = std::chrono::steady_clock::now();
     r.score = think_loop(ctx, PLENTY_OF_TIME, PLENTY_OF_TIME);
     auto stop = std::chrono::steady_clock::now();
