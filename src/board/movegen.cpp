@@ -1,6 +1,8 @@
 // Move generation, make and take-back on the shared board.
 #include "board/movegen.h"
 
+#include <cstring>
+
 #include "board/pieces.h"
 #include "board/position.h"
 #include "board/tables.h"
@@ -13,6 +15,20 @@ bool move_stack_has_room(const EngineContext& ctx, const Position& p) {
 }
 
 namespace {
+
+// Keys are combined as whole 64-bit words; XOR does not care how the two
+// halves are laid out.
+static_assert(sizeof(HashKey) == 8);
+inline uint64_t word(const HashKey& k) {
+    uint64_t v;
+    memcpy(&v, &k, sizeof v);
+    return v;
+}
+inline HashKey key_of(uint64_t v) {
+    HashKey k;
+    memcpy(&k, &v, sizeof k);
+    return k;
+}
 
 inline bool promotes(int32_t to) {
     return to >= 112 || to <= 7;
@@ -153,8 +169,8 @@ void make_move(EngineContext& ctx, Position& p, const Move& m) {
     n.null_move = 0;
     n.castling = p.castling & castle_mask.m[m.from] & castle_mask.m[m.to];
     n.fifty = p.fifty + 1;
-    HashKey key = p.key ^ SIDE_KEY;
-    HashKey pawn_key = p.pawn_key;
+    uint64_t key = word(p.key) ^ word(SIDE_KEY);
+    uint64_t pawn_key = word(p.pawn_key);
     // The side to move changes, so the pairs swap.
     int32_t material_them = p.piece_material[1], material_us = p.piece_material[0];
     int32_t pawns_them = p.pawn_material[1], pawns_us = p.pawn_material[0];
@@ -172,8 +188,9 @@ void make_move(EngineContext& ctx, Position& p, const Move& m) {
         Piece* victim = p.captured;
         victim->captured = 1;
         const int32_t t = victim->type;
-        key ^= piece_keys[t][victim->colour][v];
-        if (t == PAWN) pawn_key ^= piece_keys[PAWN][victim->colour][v];
+        const uint64_t victim_key = word(piece_keys[t][victim->colour][v]);
+        key ^= victim_key;
+        if (t == PAWN) pawn_key ^= victim_key;
         n.fifty = 0;
         material_them -= material_value[t];
         pawns_them -= pawn_value[t];
@@ -184,10 +201,11 @@ void make_move(EngineContext& ctx, Position& p, const Move& m) {
     ctx.board[m.to].piece = mover;
     ctx.board[m.from].piece = nullptr;
     mover->square = m.to;
-    key ^= piece_keys[type][s][m.from] ^ piece_keys[type][s][m.to];
+    const uint64_t move_key = word(piece_keys[type][s][m.from]) ^ word(piece_keys[type][s][m.to]);
+    key ^= move_key;
     if (type == PAWN) {
         n.fifty = 0;
-        pawn_key ^= piece_keys[PAWN][s][m.from] ^ piece_keys[PAWN][s][m.to];
+        pawn_key ^= move_key;
     }
 
     if (m.flags & FLAG_CASTLING) {
@@ -196,20 +214,21 @@ void make_move(EngineContext& ctx, Position& p, const Move& m) {
         rook->square = r.to;
         ctx.board[r.to].piece = rook;
         ctx.board[r.from].piece = nullptr;
-        key ^= piece_keys[ROOK][s][r.from] ^ piece_keys[ROOK][s][r.to];
+        key ^= word(piece_keys[ROOK][s][r.from]) ^ word(piece_keys[ROOK][s][r.to]);
     } else if (const int32_t pr = m.flags & FLAG_PROMOTION_MASK) {
         mover->type = pr;
         mover->value = piece_value[pr];
         material_us += material_value[pr];
         pawns_us -= 100;
-        key ^= piece_keys[PAWN][s][m.to] ^ piece_keys[pr][s][m.to];
-        pawn_key ^= piece_keys[PAWN][s][m.to];
+        const uint64_t pawn_there = word(piece_keys[PAWN][s][m.to]);
+        key ^= pawn_there ^ word(piece_keys[pr][s][m.to]);
+        pawn_key ^= pawn_there;
     } else if (m.flags & FLAG_DOUBLE_PUSH) {
         n.ep_square = s == WHITE ? m.to - 16 : m.to + 16;
     }
 
-    n.key = key;
-    n.pawn_key = pawn_key;
+    n.key = key_of(key);
+    n.pawn_key = key_of(pawn_key);
     n.piece_material[0] = material_them;
     n.piece_material[1] = material_us;
     n.pawn_material[0] = pawns_them;

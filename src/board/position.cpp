@@ -4,22 +4,24 @@
 #include <cstring>
 
 #include "board/movegen.h"
+#include "board/pieces.h"
 #include "board/tables.h"
 #include "ethread/context.h"
 
 bool square_attacked(const EngineContext& ctx, int32_t square, int32_t colour) {
-    const Piece* list = ctx.pieces[colour];
-    const int32_t count = ctx.piece_count[colour];
-    for (int32_t i = 0; i < count; i++) {
-        const Piece& pc = list[i];
-        if (pc.captured) continue;
-        const int32_t d = square - pc.square;
-        if ((attack_mask(d) & piece_bit[pc.type * 2 + colour]) == 0) continue;
-        if (pc.type < BISHOP || pc.type == KING) return true;
+    const Piece* pc = ctx.pieces[colour];
+    const Piece* const end = pc + ctx.piece_count[colour];
+    const int32_t* bits = piece_bit + colour;
+    for (; pc != end; pc++) {
+        const int32_t d = square - pc->square;
+        // Most pieces fail the table probe; a captured piece is rare, so it
+        // is tested only after the probe matched.
+        if ((attack_mask(d) & bits[pc->type * 2]) == 0 || pc->captured) continue;
+        if (!is_slider[pc->type]) return true;
         const int32_t step = attack_step(d);
         // The target is tested before the blocker, so whatever stands on
         // the target itself does not matter.
-        for (int32_t t = pc.square + step;; t += step) {
+        for (int32_t t = pc->square + step;; t += step) {
             if (t == square) return true;
             if (ctx.board[t].piece != nullptr) break;
         }

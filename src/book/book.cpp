@@ -1,6 +1,250 @@
-// placeholder until this module is written
+// Opening book: the table of book positions and the loader that plays the
+// book file's lines into it (or prints them in one of the two dump layouts).
 #include "book/book.h"
-BookTable book_table;
-bool load_book(EngineContext&, const char*, uint32_t, int) { return false; }
-int book_insert(HashKey) { return 0; }
-bool book_contains(HashKey) { return false; }
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/game.h"
+#include "board/movegen.h"
+#include "board/notation.h"
+#include "board/position.h"
+#include "book/book_text.h"
+#include "ethread/context.h"
+#include "winboard/winboard.h"
+
+BookTable book_table = {0, nullptr};
+
+namespace {
+
+// The fill limit keeps at least a quarter of the table empty, so every
+// probe ends on an empty entry.
+uint32_t fill_limit(uint32_t n) {
+    return uint32_t(uint64_t(n) * 3 / 4);
+}
+
+// Working storage of the loader, kept from one line to the next.
+struct LineStore {
+    Move moves[MAX_PLY];
+    bool bad[MAX_PLY];
+    int32_t length; // plies of the previous move line
+};
+
+LineStore line_store;
+
+// Output text of one dump line: every move is at most a number, "... ",
+// nine characters of text, "?" and a blank; the comment is at most a line.
+constexpr int32_t DUMP_LINE_SIZE = MAX_PLY * 24 + 128 + BOOK_LINE_SIZE;
+
+struct DumpText {
+    char text[DUMP_LINE_SIZE];
+    int32_t length;
+
+    void clear() {
+        length = 0;
+        text[0] = 0;
+    }
+    void add(const char* format, auto... args) {
+        int32_t room = DUMP_LINE_SIZE - length;
+        int n = snprintf(text + length, size_t(room), format, args...);
+        if (n < 0) return;
+        length = n >= room ? DUMP_LINE_SIZE - 1 : length + n;
+    }
+};
+
+DumpText dump_text;
+
+bool same_move(const Move& a, const Move& b) {
+    return a.from == b.from && a.to == b.to && a.flags == b.flags;
+}
+
+// The algebraic text of m in the current position; the legal moves of
+// ply[0] must be generated.
+void san_of(EngineContext& ctx, const Move& m, char* text) {
+    SanInfo info;
+    prepare_san(ctx, ctx.ply[0], m, info);
+    write_san(info, text);
+}
+
+void dump_move(EngineContext& ctx, int32_t ply, const Move& m, bool bad, bool numbered) {
+    char san[SAN_TEXT_SIZE];
+    san_of(ctx, m, san);
+    if (numbered) dump_text.add(ply & 1 ? "%d. ... " : "%d. ", ply / 2 + 1);
+    dump_text.add("%s%s ", san, bad ? "?" : "");
+}
+
+// Plays m as a game move; the new position's full key is the last one of
+// the game record.
+bool play(EngineContext& ctx, const Move& m) {
+    char text[MOVE_TEXT_SIZE];
+    move_to_text(m, text);
+    return play_move_text(ctx, text) == 1;
+}
+
+struct Loader {
+    EngineContext& ctx;
+    const char* file_name;
+    int dump_mode;
+    int32_t line_number;
+    int32_t stored;
+    uint32_t limit;
+
+    bool error(const char* what) {
+        send_comment("Book error (%s, line %d) : %s.", file_name, line_number, what);
+        return false;
+    }
+
+    // One move line; false after an error (already reported).
+    bool move_line(char* line) {
+        BookTokens tokens;
+        split_book_line(line, tokens);
+        int32_t start = 0;
+        int32_t next = book_line_start(tokens, start);
+        if (start < 0 || line_store.length < start) return error("Discontiguous opening line");
+
+        read_fen(ctx, INITIAL_FEN);
+        dump_text.clear();
+        for (int32_t ply = 0; ply < start; ply++) {
+            const Move& m = line_store.moves[ply];
+            if (dump_mode == BOOK_DUMP_FULLER) {
+                generate_legal_moves(ctx, ctx.ply[0]);
+                dump_move(ctx, ply, m, line_store.bad[ply], (ply & 1) == 0);
+            } else if (dump_mode == BOOK_DUMP_COMPACT) {
+                dump_text.add("  ");
+            }
+            if (!play(ctx, m)) return error("Discontiguous opening line");
+        }
+
+        int32_t ply = start;
+        bool shared = true; // compact layout: still repeating the previous line
+        for (int32_t t = next; t < tokens.count; t++) {
+            char* token = tokens.text[t];
+            if (token[0] == '(') {
+                if (dump_mode != BOOK_LOAD) {
+                    while (dump_text.length < 128) dump_text.add(" ");
+                    dump_text.add("%s", token);
+                }
+                break;
+            }
+            if (book_token_value(token) != 0) continue;
+            bool bad = false;
+            if (char* mark = strchr(token, '?')) {
+                *mark = 0;
+                bad = true;
+            }
+            if (ply >= MAX_PLY) return error("Line too long");
+            if (!bad && ply >= 2) bad = line_store.bad[ply - 2];
+
+            generate_legal_moves(ctx, ctx.ply[0]);
+            const Move* m = find_book_move(ctx, token);
+            if (!m) {
+                char what[64];
+                snprintf(what, sizeof what, "Illegal move for %s, token %d on line",
+                         ctx.ply[0].side == WHITE ? "white" : "black", t + 1);
+                return error(what);
+            }
+            Move move = *m;
+            if (dump_mode == BOOK_DUMP_FULLER) {
+                dump_move(ctx, ply, move, bad, (ply & 1) == 0);
+            } else if (dump_mode == BOOK_DUMP_COMPACT) {
+                if (shared && ply < line_store.length && same_move(move, line_store.moves[ply])) {
+                    dump_text.add("  ");
+                } else {
+                    dump_move(ctx, ply, move, bad, shared || (ply & 1) == 0);
+                    shared = false;
+                }
+            }
+            if (!play(ctx, move)) return error("Discontiguous opening line");
+            if (!bad && book_insert(ctx.game.full_keys[ctx.game.move_count]) == 1) {
+                stored++;
+                if (uint32_t(stored) >= limit) return error("Book memory full");
+            }
+            line_store.moves[ply] = move;
+            line_store.bad[ply] = bad;
+            ply++;
+        }
+        line_store.length = ply;
+        if (dump_mode != BOOK_LOAD) {
+            printf("%s\n", dump_text.text);
+            fflush(stdout);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+bool load_book(EngineContext& ctx, const char* file_name, uint32_t max_book_bytes, int dump_mode) {
+    uint32_t n = max_book_bytes / 8;
+    if (n < 1) n = 1;
+    free(book_table.entries);
+    book_table.capacity = 0;
+    book_table.entries = static_cast<HashKey*>(calloc(n, sizeof(HashKey)));
+    if (!book_table.entries) {
+        send_comment("Can't allocate book memory: %u bytes", n * 8u);
+        return false;
+    }
+    book_table.capacity = n;
+
+    FILE* file = fopen(file_name, "r");
+    if (!file) {
+        send_comment("Can't open book: \"%s\"", file_name);
+        return false;
+    }
+
+    Loader loader = {ctx, file_name, dump_mode, 0, 0, fill_limit(n)};
+    line_store.length = 0;
+    char line[BOOK_LINE_SIZE + 1];
+    while (read_book_line(file, line)) {
+        loader.line_number++;
+        if (is_book_comment(line)) {
+            if (dump_mode != BOOK_LOAD) {
+                printf("%s\n", line);
+                fflush(stdout);
+            }
+            continue;
+        }
+        if (!loader.move_line(line)) {
+            fclose(file);
+            return false;
+        }
+    }
+    fclose(file);
+    if (dump_mode != BOOK_LOAD) return false;
+    send_comment("%d book positions", loader.stored);
+    return true;
+}
+
+// A zero key cannot be told from an empty entry, so it is never stored and
+// never found: the position it stands for is simply not a book position.
+// Every walk is bounded by the capacity, so even a table without an empty
+// entry cannot trap it.
+int book_insert(HashKey key) {
+    const uint32_t n = book_table.capacity;
+    if (n == 0 || key.is_zero()) return 0;
+    uint32_t i = key.low % n;
+    for (uint32_t step = 0; step < n; step++) {
+        HashKey& e = book_table.entries[i];
+        if (e.is_zero()) {
+            e = key;
+            return 1;
+        }
+        if (e == key) return 0;
+        i = i + 1 == n ? 0 : i + 1;
+    }
+    return 0;
+}
+
+bool book_contains(HashKey key) {
+    const uint32_t n = book_table.capacity;
+    if (n == 0 || key.is_zero()) return false;
+    uint32_t i = key.low % n;
+    for (uint32_t step = 0; step < n; step++) {
+        const HashKey& e = book_table.entries[i];
+        if (e.is_zero()) return false;
+        if (e == key) return true;
+        i = i + 1 == n ? 0 : i + 1;
+    }
+    return false;
+}

@@ -1,3 +1,62 @@
-// placeholder until this module is written
+// Choosing a book move: every legal move whose position is in the book and
+// has not occurred in the game is a candidate; one is drawn at random.
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "board/movegen.h"
+#include "board/notation.h"
+#include "board/position.h"
 #include "book/book.h"
-bool probe_book(EngineContext&, Move&) { return false; }
+#include "ethread/context.h"
+#include "search/thinking.h"
+
+namespace {
+
+bool occurred_in_game(const GameRecord& game, HashKey key) {
+    for (int32_t k = 0; k <= game.move_count; k++) {
+        if (game.full_keys[k] == key) return true;
+    }
+    return false;
+}
+
+// "(e4, d4, Kf3)"; candidates that would not fit are left out.
+constexpr int32_t BOOK_LINE_TEXT_SIZE = 960;
+
+void post_candidates(EngineContext& ctx, const Move* candidates, int32_t count) {
+    char text[BOOK_LINE_TEXT_SIZE];
+    int32_t length = snprintf(text, sizeof text, "(");
+    for (int32_t i = 0; i < count; i++) {
+        SanInfo info;
+        char san[SAN_TEXT_SIZE];
+        prepare_san(ctx, ctx.ply[0], candidates[i], info);
+        write_san(info, san);
+        const char* sep = i == 0 ? "" : ", ";
+        int32_t room = BOOK_LINE_TEXT_SIZE - length;
+        int n = snprintf(text + length, size_t(room), "%s%s", sep, san);
+        if (n < 0 || n >= room - 1) break; // keep room for ")"
+        length += n;
+    }
+    snprintf(text + length, size_t(BOOK_LINE_TEXT_SIZE - length), ")");
+    print_thinking_line(0, 0, 0, 0, text, 0);
+}
+
+} // namespace
+
+bool probe_book(EngineContext& ctx, Move& out_move) {
+    Position& root = ctx.ply[0];
+    generate_legal_moves(ctx, root);
+    std::array<Move, MAX_PLY> candidates;
+    int32_t count = 0;
+    for (Move* m = root.moves; m < ctx.ply[1].moves && count < MAX_PLY; m++) {
+        make_move(ctx, root, *m);
+        HashKey key = full_key(ctx, ctx.ply[1]);
+        unmake_move(ctx, root, *m);
+        if (book_contains(key) && !occurred_in_game(ctx.game, key)) candidates[count++] = *m;
+    }
+    if (count == 0) return false;
+    int32_t r = rand() % count;
+    if (ctx.post) post_candidates(ctx, candidates.data(), count);
+    out_move = candidates[r];
+    return true;
+}

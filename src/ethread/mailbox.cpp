@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "config/setup.h"
 #include "ethread/commands.h"
@@ -11,8 +12,13 @@
 #include "platform/platform.h"
 #include "winboard/winboard.h"
 
-Mailbox mailbox;
+namespace {
+alignas(Mailbox) unsigned char mailbox_storage[sizeof(Mailbox)];
+}
+
+Mailbox& mailbox = *new (mailbox_storage) Mailbox();
 std::atomic<int32_t> position_valid{0};
+const EngineCommandRow* engine_command_table = engine_commands;
 
 namespace {
 
@@ -23,7 +29,7 @@ void engine_thread_entry(void* ctx) {
 }
 
 const EngineCommandRow* find_engine_row(const char* word) {
-    for (const EngineCommandRow* row = engine_commands; row->command; ++row)
+    for (const EngineCommandRow* row = engine_command_table; row->command; ++row)
         if (strcmp(row->command, word) == 0) return row;
     return nullptr;
 }
@@ -39,8 +45,9 @@ void post_command(const char* format, ...) {
     va_end(args);
     if (char* newline = strchr(buffer, '\n')) *newline = 0;
     // The slot holds 1023 characters; a longer command is cut there.
-    buffer[MAILBOX_SLOT_SIZE - 1] = 0;
-    memcpy(mailbox.slot, buffer, MAILBOX_SLOT_SIZE);
+    size_t length = strnlen(buffer, MAILBOX_SLOT_SIZE - 1);
+    memcpy(mailbox.slot, buffer, length);
+    mailbox.slot[length] = 0;
     mailbox.command_posted.set();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/event.h"
 
 struct EngineContext;
+struct EngineCommandRow;
 
 constexpr int32_t MAILBOX_SLOT_SIZE = 1024;
 
@@ -16,7 +17,9 @@ struct Mailbox {
     char slot[MAILBOX_SLOT_SIZE];
 };
 
-extern Mailbox mailbox;
+// Lives until the process ends: it is never destroyed, since the engine
+// thread may still be waiting on it when the program exits.
+extern Mailbox& mailbox;
 extern std::atomic<int32_t> position_valid;
 
 // Front end only: waits for the engine to be ready, then hands over one line.
@@ -27,3 +30,6 @@ void run_engine_command(EngineContext& ctx, int in_search);
 void poll_mailbox(EngineContext& ctx);
 // Handlers call this when they are done with the slot.
 void set_engine_ready();
+// The table run_engine_command dispatches through: engine_commands unless a
+// test installs a stand-in before the engine thread starts.
+extern const EngineCommandRow* engine_command_table;

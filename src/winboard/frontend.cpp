@@ -53,15 +53,17 @@ const CommandRow* find_row(const char* word) {
     return nullptr;
 }
 
-void input_loop() {
+} // namespace
+
+void input_loop(FILE* in) {
     char line[INPUT_LINE_SIZE];
     char copy[INPUT_LINE_SIZE];
     char* words[MAX_WORDS];
     for (;;) {
         // At most 1023 characters at a time: a longer line comes in pieces.
-        if (!fgets(line, sizeof line, stdin)) return;
+        if (!fgets(line, sizeof line, in)) return;
         if (char* newline = strchr(line, '\n')) *newline = 0;
-        memcpy(copy, line, sizeof copy);
+        memcpy(copy, line, strlen(line) + 1);
         if (copy[0] == 0) continue;
         int count = split_words(copy, words);
         if (count == 0) continue;
@@ -91,8 +93,6 @@ void input_loop() {
         if (row->handler(line, words, count) == 0) return;
     }
 }
-
-} // namespace
 
 int ensure_engine() {
     if (front_end.engine_started) return 1;
@@ -140,8 +140,7 @@ void play_user_move(char** words, int count) {
                      words[0]);
 }
 
-int front_end_main(int argc, char** argv) {
-    if (argc > 0 && argv[0]) program_name = argv[0];
+void init_front_end() {
     front_end.mode = 1;
     front_end.edit_mode = 0;
     front_end.force_mode = 0;
@@ -149,6 +148,11 @@ int front_end_main(int argc, char** argv) {
     front_end.own_clock = 2000;
     front_end.opponent_clock = 2000;
     front_end.protocol_version = 1;
+}
+
+int front_end_main(int argc, char** argv) {
+    if (argc > 0 && argv[0]) program_name = argv[0];
+    init_front_end();
 
     for (const char* text : banner_lines) send_comment("%s", text);
 
@@ -156,6 +160,6 @@ int front_end_main(int argc, char** argv) {
         if (!start_engine(argc, argv)) return 1;
         front_end.engine_started = 1;
     }
-    input_loop();
+    input_loop(stdin);
     return 1;
 }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 
 constexpr int32_t INPUT_LINE_SIZE = 1024;
 constexpr int32_t MAX_WORDS = 256;
@@ -46,5 +47,9 @@ int ensure_engine();
 // 32 bits saturate.
 int32_t read_number(const char* text);
 
+// The start values of the front end's state.
+void init_front_end();
+// Reads and carries out lines until the end of input or a handler ends it.
+void input_loop(FILE* in);
 // The program's entry: banner, input loop; returns the exit status (1).
 int front_end_main(int argc, char** argv);

@@ -1,0 +1,196 @@
+"""The opening book through the real engine: loading, bk, book moves, the
+40-move limit, the dumps and a failed load."""
+
+import re
+
+import engine
+from engine import Engine, EngineDir, check
+
+SMALL = "# two first moves\n1. e4 e5 2. d4 d6\n2... d5\n1. d4 d5\n"
+
+# 41 plies without a repeated position: the kings step out and back, every
+# pawn walks two squares, then the kings step out again.
+LONG_MOVES = (
+    "e1d3 e8d6 d3e1 d6e8 h2h3 h7h6 h3h4 h6h5 g2g3 g7g6 g3g4 g6g5 f2f3 f7f6 f3f4 f6f5 "
+    "e2e3 e7e6 e3e4 e6e5 d2d3 d7d6 d3d4 d6d5 c2c3 c7c6 c3c4 c6c5 b2b3 b7b6 b3b4 b6b5 "
+    "a2a3 a7a6 a3a4 a6a5 e1d3 e8d6 d3f2 d6f7 f2h3"
+).split()
+LONG = (
+    "1. Kd3 Kd6 2. Ke1 Ke8 3. h3 h6 4. h4 h5 5. g3 g6 6. g4 g5 7. f3 f6 8. f4 f5 "
+    "9. e3 e6 10. e4 e5 11. d3 d6 12. d4 d5 13. c3 c6 14. c4 c5 15. b3 b6 16. b4 b5 "
+    "17. a3 a6 18. a4 a5 19. Kd3 Kd6 20. Kf2 Kf7 21. Kh3\n"
+)
+
+
+def with_book(cmd, text, *flags):
+    """An engine in a fresh directory with the book text as book.opn."""
+    d = EngineDir(cmd, {"book.opn": text})
+    e = Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"] + list(flags))
+    e.dir = d
+    return e
+
+
+def protover(e):
+    e.send("protover 2")
+    e.expect(engine.FEATURES[-1])
+
+
+def book_listing(e):
+    """The moves that bk lists, up to its closing empty line."""
+    e.send("bk")
+    return e.expect("")
+
+
+def loads_and_lists(cmd):
+    with EngineDir(cmd, {"book.opn": SMALL}) as d:
+        with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"]) as e:
+            got = e.sync()
+            check(got[:2] == ["# UseBook: Yes", "# 7 book positions"], "set-up %r" % got, e)
+            check(sorted(book_listing(e)) == [" d4", " e4"], "bk at the start", e)
+            e.send("force")
+            e.send("e2e4")
+            check(book_listing(e) == [" e5"], "bk after e4", e)
+            e.send("e7e5")
+            e.send("e1f3")
+            check(book_listing(e) == [], "bk out of book", e)
+            check(e.quit() == 1, "exit status", e)
+
+
+def bk_inside_a_search(cmd):
+    with EngineDir(cmd, {"book.opn": SMALL}) as d:
+        with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"]) as e:
+            e.sync()
+            e.send("analyze")
+            # Thinking output is off: the empty line is all that bk prints.
+            check(book_listing(e) == [], "bk while analysing", e)
+            e.send("exit")
+            check(sorted(book_listing(e)) == [" d4", " e4"], "bk after the analysis", e)
+            e.quit()
+
+
+def plays_book_moves(cmd):
+    with EngineDir(cmd, {"book.opn": SMALL}) as d:
+        with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"]) as e:
+            e.sync()
+            protover(e)
+            e.send("new")
+            e.send("post")
+            e.send("e2e4")
+            e.expect_lines(["0 0 0 0 (e5)", "move e7e5"])
+            e.send("d2d4")
+            got = [e.readline(), e.readline()]
+            m = re.fullmatch(r"move d7(d[56])", got[1])
+            check(got[0] in ("0 0 0 0 (d6, d5)", "0 0 0 0 (d5, d6)") and m, "got %r" % got, e)
+            # No pondering follows a book move.
+            e.expect_silence("after the book move")
+            e.quit()
+
+
+def engine_white_from_book(cmd):
+    with EngineDir(cmd, {"book.opn": SMALL}) as d:
+        with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"]) as e:
+            e.sync()
+            protover(e)
+            e.send("new")
+            e.send("go")
+            got = e.readline()
+            check(got in ("move e2e4", "move d2d4"), "first move %r" % got, e)
+            e.quit()
+
+
+def book_limit(cmd, played, expect_book):
+    with EngineDir(cmd, {"book.opn": LONG}) as d:
+        with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"]) as e:
+            got = e.sync()
+            check("# 41 book positions" in got, "set-up %r" % got, e)
+            protover(e)
+            e.send("new")
+            e.send("force")
+            for m in LONG_MOVES[:played]:
+                e.send(m)
+            san = "Kf7" if played == 39 else "Kh3"
+            check(book_listing(e) == [" " + san], "the book knows the next move", e)
+            e.send("sd 2")
+            e.send("post")
+            e.send("go")
+            lines = e.read_until(lambda s: s.startswith("move "))
+            book_lines = [s for s in lines if s.startswith("0 0 0 0 (")]
+            if expect_book:
+                check(lines == ["0 0 0 0 (%s)" % san, "move " + LONG_MOVES[played]],
+                      "book move expected, got %r" % lines, e)
+            else:
+                check(book_lines == [] and len(lines) > 1, "searched move expected, got %r" % lines, e)
+            e.quit()
+
+
+def dumps(cmd):
+    book = "# openings\n1. e4 e5 2. d4 d6\n2... d5 (the centre)\n1. d4? d5 2. c4\n"
+    pad_full = " " * (128 - 18)
+    pad_compact = " " * (128 - 16)
+    layouts = {
+        "-df": ["# openings", "1. e4 e5 2. d4 d6 ", "1. e4 e5 2. d4 d5 " + pad_full + "(the centre)",
+                "1. d4? d5 2. c4? "],
+        "-dc": ["# openings", "1. e4 e5 2. d4 d6 ", "      2. ... d5 " + pad_compact + "(the centre)",
+                "1. d4? d5 2. c4? "],
+    }
+    for flag, expected in layouts.items():
+        with EngineDir(cmd, {"book.opn": book}) as d:
+            with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn", flag]) as e:
+                status = e.close()
+                got = e.remaining_output()
+                check(got == expected, "%s dump %r" % (flag, got), e)
+                check(status == 1, "exit status %r" % status, e)
+
+
+def failed_load_ends_the_process(cmd):
+    cases = [
+        (SMALL, ["-bs16"], "# Book error (book.opn, line 2) : Book memory full."),
+        ("1. e4 e5 2. Qh9\n", [], "# Book error (book.opn, line 1) : Illegal move for white, token 5 on line."),
+        ("2. d4\n", [], "# Book error (book.opn, line 1) : Discontiguous opening line."),
+    ]
+    for text, flags, message in cases:
+        with EngineDir(cmd, {"book.opn": text}) as d:
+            with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"] + flags) as e:
+                status = e.close()
+                got = e.remaining_output()
+                check(got == ["# UseBook: Yes", message], "output %r" % got, e)
+                check(status == 1, "exit status %r" % status, e)
+    with EngineDir(cmd) as d:
+        with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfmissing.opn"]) as e:
+            status = e.close()
+            got = e.remaining_output()
+            check(got == ["# UseBook: Yes", '# Can\'t open book: "missing.opn"'], "output %r" % got, e)
+
+
+def shipped_book(cmd):
+    # The build puts the book beside the executable; the tests run there.
+    with Engine(cmd, args=["-b1"]) as e:
+        got = e.sync()
+        m = re.fullmatch(r"# (\d+) book positions", got[1] if len(got) > 1 else "")
+        check(m and int(m.group(1)) >= 2000, "set-up %r" % got, e)
+        first = book_listing(e)
+        for san in (" e4", " d4"):
+            check(san in first, "%s not among the first moves %r" % (san, first), e)
+        protover(e)
+        e.send("new")
+        e.send("post")
+        e.send("e2e4")
+        got = [e.readline(), e.readline()]
+        check(got[0].startswith("0 0 0 0 (") and got[1].startswith("move "), "reply %r" % got, e)
+        e.quit()
+
+
+CASES = [
+    ("book loads and bk lists its moves", loads_and_lists),
+    ("bk inside a search prints only the empty line", bk_inside_a_search),
+    ("book moves with the posted candidates", plays_book_moves),
+    ("engine as White opens from the book", engine_white_from_book),
+    ("book asked with 39 moves played", lambda cmd: book_limit(cmd, 39, True)),
+    ("book not asked with 40 moves played", lambda cmd: book_limit(cmd, 40, False)),
+    ("fuller and compact dumps", dumps),
+    ("a failed load ends the process", failed_load_ends_the_process),
+    ("shipped book", shipped_book),
+]
+
+if __name__ == "__main__":
+    engine.run(CASES)

@@ -1,0 +1,264 @@
+// Book loading: file format, messages, the table and both dump layouts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "board/game.h"
+#include "board/position.h"
+#include "board/tables.h"
+#include "book/book.h"
+#include "ethread/context.h"
+
+namespace {
+
+class BookLoad : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        init_attack_tables();
+        init_hash_keys();
+    }
+    void TearDown() override {
+        if (!path.empty()) unlink(path.c_str());
+    }
+
+    // Writes the book text to a file and loads it; output holds what was printed.
+    bool load(const std::string& text, int mode = BOOK_LOAD, uint32_t bytes = 262144) {
+        if (path.empty()) {
+            char name[] = "/tmp/tavrin-book-XXXXXX";
+            int fd = mkstemp(name);
+            close(fd);
+            path = name;
+        }
+        FILE* f = fopen(path.c_str(), "w");
+        fputs(text.c_str(), f);
+        fclose(f);
+        testing::internal::CaptureStdout();
+        bool ok = load_book(engine_context(), path.c_str(), bytes, mode);
+        output = testing::internal::GetCapturedStdout();
+        return ok;
+    }
+    std::string error(int line, const std::string& what) const {
+        return "# Book error (" + path + ", line " + std::to_string(line) + ") : " + what + ".\n";
+    }
+
+    std::string path;
+    std::string output;
+};
+
+// The full key of the position after the given coordinate moves.
+HashKey key_after(const std::vector<const char*>& moves) {
+    EngineContext& ctx = engine_context();
+    read_fen(ctx, INITIAL_FEN);
+    for (const char* m : moves) EXPECT_EQ(play_move_text(ctx, m), 1) << m;
+    return ctx.game.full_keys[ctx.game.move_count];
+}
+
+struct Accepted {
+    const char* text;
+    int positions;
+};
+
+TEST_F(BookLoad, CountsStoredPositions) {
+    const Accepted cases[] = {
+        {"# comment\n* star\n/ slash\n; semicolon\n\n", 0},
+        {"1. e4 e5 2. d4 d6\n2... d5\n", 5},
+        {"1. e4 e5 2. d4 d6\n2. ... d5\n", 5},
+        {"1. e4 e5\n1... c5\n", 3},
+        {"e4 e5 Kf3\n", 3},                                 // no move number: starts at move 1
+        {"1. e4 e5 7... 2. Kf3\n", 3},                      // numbers inside a line are skipped
+        {"1. e4 e5 2. Kf3 Kf6 3. Ke1 Ke8 4. Kf3 Kf6\n", 7}, // a repeated position counts once
+        {"1. e4?! e5\n", 1},                                // e4 is played as a bad move
+        {"1.e4\n", 0},                                      // one token: only a move number
+        {"1. e4\n(a note)\n1. d4\n", 2},
+        {"1. e4 e5\r\n2. Kf3\r\n", 3}, // CR LF line ends
+        {"1. e4 e5\t2.\tKf3 (d4 (is fine) too)\n", 3},
+    };
+    for (const Accepted& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(load(c.text));
+        EXPECT_EQ(output, "# " + std::to_string(c.positions) + " book positions\n");
+    }
+}
+
+TEST_F(BookLoad, ContinuationReplaysThePreviousLine) {
+    ASSERT_TRUE(load("1. e4 e5 2. d4 d6\n2... d5\n"));
+    EXPECT_TRUE(book_contains(key_after({"e2e4", "e7e5", "d2d4", "d7d5"})));
+    EXPECT_TRUE(book_contains(key_after({"e2e4", "e7e5", "d2d4", "d7d6"})));
+}
+
+TEST_F(BookLoad, BadMarksAreInheritedBySameSide) {
+    ASSERT_TRUE(load("1. e4 e5 2. d4? d6 3. Bc4\n"));
+    EXPECT_EQ(output, "# 3 book positions\n");
+    EXPECT_TRUE(book_contains(key_after({"e2e4"})));
+    EXPECT_TRUE(book_contains(key_after({"e2e4", "e7e5"})));
+    EXPECT_FALSE(book_contains(key_after({"e2e4", "e7e5", "d2d4"})));
+    EXPECT_TRUE(book_contains(key_after({"e2e4", "e7e5", "d2d4", "d7d6"})));
+    EXPECT_FALSE(book_contains(key_after({"e2e4", "e7e5", "d2d4", "d7d6", "f1c4"})));
+}
+
+TEST_F(BookLoad, BadMarkOfReplayedMoveIsInherited) {
+    // c4 follows White's bad d4 from the replayed part of the line.
+    ASSERT_TRUE(load("1. d4? d5 2. Bf4\n2. c4\n"));
+    EXPECT_EQ(output, "# 1 book positions\n");
+    EXPECT_FALSE(book_contains(key_after({"d2d4", "d7d5", "c2c4"})));
+}
+
+struct Refused {
+    const char* text;
+    int line;
+    const char* message;
+};
+
+TEST_F(BookLoad, RefusesBadLines) {
+    const Refused cases[] = {
+        {"3. d4\n", 1, "Discontiguous opening line"},
+        {"0. e4\n", 1, "Discontiguous opening line"},
+        {"1. e4 e5\n3. Kf3\n", 2, "Discontiguous opening line"},
+        {"1.e4\n1... e5\n", 2, "Discontiguous opening line"},
+        {"1. e4 e5\n(only a comment)\n2. d4\n", 3, "Discontiguous opening line"},
+        {"1. e4 e5\n   \n2. d4\n", 3, "Discontiguous opening line"},
+        {"# a\n\n1. e4 e5\n# comments keep the line\n2. d4\n5. e4\n", 6,
+         "Discontiguous opening line"},
+        {"1. e4!?\n", 1, "Illegal move for white, token 2 on line"},
+        {"1. 0-0\n", 1, "Illegal move for white, token 2 on line"},
+        {"1. e4 e5 2. Qh9\n", 1, "Illegal move for white, token 5 on line"},
+        {"1. e4 Qh9\n", 1, "Illegal move for black, token 3 on line"},
+        {"1. e4 ... e5\n", 1, "Illegal move for black, token 3 on line"},
+        {"1. e4 e5 2. Nf3\n", 1, "Illegal move for white, token 5 on line"}, // N steps one square
+        {"1. E4\n", 1, "Illegal move for white, token 2 on line"},
+        {"1. e4+\n", 1, "Illegal move for white, token 2 on line"},
+        {"1. e4 ?\n", 1, "Illegal move for black, token 3 on line"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(load(c.text));
+        EXPECT_EQ(output, error(c.line, c.message));
+    }
+}
+
+TEST_F(BookLoad, MemoryFull) {
+    // 16 bytes: two entries, so the first stored position reaches the limit.
+    EXPECT_FALSE(load("1. e4\n", BOOK_LOAD, 16));
+    EXPECT_EQ(output, error(1, "Book memory full"));
+    EXPECT_FALSE(load("1. e4\n", BOOK_DUMP_FULLER, 16)); // the limit holds in the dumps too
+    EXPECT_EQ(output, error(1, "Book memory full"));
+    // 40 bytes: five entries, limit three.
+    EXPECT_TRUE(load("1. e4?! e5 2. d4\n", BOOK_LOAD, 40));
+    EXPECT_FALSE(load("1. e4 e5 2. d4\n", BOOK_LOAD, 40));
+    EXPECT_EQ(output, error(1, "Book memory full"));
+}
+
+TEST_F(BookLoad, MissingFile) {
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(load_book(engine_context(), "/nonexistent/book.opn", 262144, BOOK_LOAD));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "# Can't open book: \"/nonexistent/book.opn\"\n");
+}
+
+// Kd3 Kd6 Ke1 Ke8 returns to the initial position: four plies per round.
+std::string shuffle(int plies) {
+    static const char* cycle[4] = {"Kd3", "Kd6", "Ke1", "Ke8"};
+    std::string s;
+    for (int i = 0; i < plies; i++) s += std::string(cycle[i % 4]) + " ";
+    return s;
+}
+
+TEST_F(BookLoad, LongestLine) {
+    // Three lines of 100, 100 and 56 plies make one line of 256 plies.
+    std::string book = shuffle(100) + "\n51. " + shuffle(100) + "\n101. " + shuffle(56) + "\n";
+    EXPECT_TRUE(load(book));
+    EXPECT_EQ(output, "# 5 book positions\n");
+    EXPECT_FALSE(load(book + "129. Kd3\n"));
+    EXPECT_EQ(output, error(4, "Line too long"));
+}
+
+TEST_F(BookLoad, OverlongTextLineContinuesOnNextLine) {
+    // 511 characters: e4 and 508 blanks, then "e5" read as a line of its own.
+    std::string book = "1. e4" + std::string(506, ' ') + "e5\n";
+    EXPECT_FALSE(load(book));
+    EXPECT_EQ(output, error(2, "Illegal move for white, token 1 on line"));
+}
+
+const char* const DUMP_BOOK = "# openings\n"
+                              "1. e4 e5 2. d4 d6\n"
+                              "2... d5 (the centre)\n"
+                              "1. e4 e5 2. Bc4 Bc5\n"
+                              "\n"
+                              "1. d4? d5 2. c4\n";
+
+TEST_F(BookLoad, FullerDump) {
+    EXPECT_FALSE(load(DUMP_BOOK, BOOK_DUMP_FULLER));
+    std::string pad(128 - 18, ' ');
+    EXPECT_EQ(output, "# openings\n"
+                      "1. e4 e5 2. d4 d6 \n"
+                      "1. e4 e5 2. d4 d5 " +
+                          pad +
+                          "(the centre)\n"
+                          "1. e4 e5 2. Bc4 Bc5 \n"
+                          "\n"
+                          "1. d4? d5 2. c4? \n");
+    // Positions are stored while dumping.
+    EXPECT_TRUE(book_contains(key_after({"e2e4", "e7e5", "f1c4", "f8c5"})));
+}
+
+TEST_F(BookLoad, CompactDump) {
+    EXPECT_FALSE(load(DUMP_BOOK, BOOK_DUMP_COMPACT));
+    std::string pad(128 - 16, ' ');
+    EXPECT_EQ(output, "# openings\n"
+                      "1. e4 e5 2. d4 d6 \n"
+                      "      2. ... d5 " +
+                          pad +
+                          "(the centre)\n"
+                          "    2. Bc4 Bc5 \n"
+                          "\n"
+                          "1. d4? d5 2. c4? \n");
+}
+
+TEST_F(BookLoad, CompactDumpLoadsAsTheSameBook) {
+    ASSERT_FALSE(load(DUMP_BOOK, BOOK_DUMP_COMPACT));
+    std::string compact = output;
+    ASSERT_TRUE(load(compact));
+    EXPECT_EQ(output, "# 8 book positions\n");
+}
+
+TEST(BookTable, ProbingWrapsAndIgnoresZeroKey) {
+    // Five entries: keys 3, 8 and 13 share home 3 and wrap round to 0.
+    free(book_table.entries);
+    book_table.capacity = 5;
+    book_table.entries = static_cast<HashKey*>(calloc(5, sizeof(HashKey)));
+    EXPECT_EQ(book_insert({3, 1}), 1);
+    EXPECT_EQ(book_insert({8, 1}), 1);
+    EXPECT_EQ(book_insert({13, 1}), 1);
+    EXPECT_EQ(book_insert({8, 1}), 0);
+    EXPECT_TRUE(book_table.entries[0] == (HashKey{13, 1}));
+    EXPECT_TRUE(book_contains({13, 1}));
+    EXPECT_FALSE(book_contains({18, 1}));
+    EXPECT_FALSE(book_contains({3, 2}));
+    // The zero key looks like an empty entry: never stored, never found.
+    EXPECT_EQ(book_insert({0, 0}), 0);
+    EXPECT_FALSE(book_contains({0, 0}));
+    // Even a table without an empty entry ends every walk.
+    EXPECT_EQ(book_insert({1, 1}), 1);
+    EXPECT_EQ(book_insert({2, 1}), 1);
+    EXPECT_EQ(book_insert({7, 7}), 0);
+    EXPECT_FALSE(book_contains({7, 7}));
+    EXPECT_TRUE(book_contains({2, 1}));
+}
+
+TEST_F(BookLoad, ShippedBookLoads) {
+    testing::internal::CaptureStdout();
+    std::string file = std::string(TAVRIN_TEST_DATA) + "/../../data/tavrin.opn";
+    bool ok = load_book(engine_context(), file.c_str(), 262144, BOOK_LOAD);
+    output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << output;
+    int positions = 0;
+    ASSERT_EQ(sscanf(output.c_str(), "# %d book positions", &positions), 1) << output;
+    EXPECT_GE(positions, 2000);
+    EXPECT_TRUE(book_contains(key_after({"e2e4"})));
+    EXPECT_TRUE(book_contains(key_after({"d2d4"})));
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// Book probing: candidates, repetitions, bad lines and the posted line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "board/game.h"
+#include "board/movegen.h"
+#include "board/notation.h"
+#include "board/position.h"
+#include "board/tables.h"
+#include "book/book.h"
+#include "ethread/context.h"
+
+namespace {
+
+class BookProbe : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        init_attack_tables();
+        init_hash_keys();
+    }
+    void TearDown() override { engine_context().post = 0; }
+
+    // Loads the book text, then plays the game moves from the initial position.
+    void setup(const char* book, const std::vector<const char*>& game) {
+        char name[] = "/tmp/tavrin-probe-XXXXXX";
+        int fd = mkstemp(name);
+        ASSERT_EQ(write(fd, book, strlen(book)), ssize_t(strlen(book)));
+        close(fd);
+        testing::internal::CaptureStdout();
+        bool ok = load_book(ctx, name, 262144, BOOK_LOAD);
+        std::string out = testing::internal::GetCapturedStdout();
+        unlink(name);
+        ASSERT_TRUE(ok) << out;
+        read_fen(ctx, INITIAL_FEN);
+        for (const char* m : game) ASSERT_EQ(play_move_text(ctx, m), 1) << m;
+    }
+
+    // The coordinate texts of every move the probe chooses in many draws.
+    std::set<std::string> choices() {
+        std::set<std::string> seen;
+        for (int i = 0; i < 200; i++) {
+            Move m = NO_MOVE;
+            if (!probe_book(ctx, m)) break;
+            char text[MOVE_TEXT_SIZE];
+            move_to_text(m, text);
+            seen.insert(text);
+        }
+        return seen;
+    }
+
+    EngineContext& ctx = engine_context();
+};
+
+using Moves = std::set<std::string>;
+
+TEST_F(BookProbe, CandidatesAreTheBookPositions) {
+    srand(1);
+    setup("1. e4 e5\n1. d4 d5\n", {});
+    EXPECT_EQ(choices(), (Moves{"e2e4", "d2d4"}));
+    setup("1. e4 e5\n1. d4 d5\n", {"e2e4"});
+    EXPECT_EQ(choices(), (Moves{"e7e5"}));
+    setup("1. e4 e5\n1. d4 d5\n", {"c2c4"});
+    EXPECT_EQ(choices(), Moves{});
+}
+
+TEST_F(BookProbe, TranspositionIsACandidate) {
+    setup("1. e3 e6 2. d3\n", {"d2d3", "e7e6"});
+    EXPECT_EQ(choices(), (Moves{"e2e3"}));
+}
+
+TEST_F(BookProbe, RepeatingAPositionIsRefused) {
+    // After Ng2 Ng7 Ng1 Ng8 the game is back where it was; Ng2 is still a
+    // book position, but the game has had it already.
+    setup("1. g3 g6 2. Ng2 Ng7\n2. h3\n", {"g2g3", "g7g6"});
+    EXPECT_EQ(choices(), (Moves{"g1g2", "h2h3"}));
+    for (const char* m : {"g1g2", "g8g7", "g2g1", "g7g8"}) ASSERT_EQ(play_move_text(ctx, m), 1);
+    EXPECT_EQ(choices(), (Moves{"h2h3"}));
+}
+
+TEST_F(BookProbe, BadContinuationsAreNeverChosen) {
+    setup("1. e4 e5? 2. d4\n1. e4 c5?! 2. d4\n", {"e2e4"});
+    EXPECT_EQ(choices(), Moves{});
+    setup("1. e4 e5? 2. d4\n", {"e2e4", "e7e5"});
+    EXPECT_EQ(choices(), (Moves{"d2d4"}));
+}
+
+TEST_F(BookProbe, LeavesPositionAndMoveUntouched) {
+    setup("1. e4 e5\n", {"d2d4"});
+    HashKey key = ctx.ply[0].key;
+    int32_t side = ctx.ply[0].side;
+    Move m = {1, 2, 3, 4};
+    EXPECT_FALSE(probe_book(ctx, m));
+    EXPECT_EQ(m.from, 1);
+    EXPECT_EQ(m.flags, 4);
+    EXPECT_TRUE(ctx.ply[0].key == key);
+    EXPECT_EQ(ctx.ply[0].side, side);
+    EXPECT_EQ(ctx.game.move_count, 1);
+
+    setup("1. e4 e5\n1. d4\n", {});
+    EXPECT_TRUE(probe_book(ctx, m));
+    EXPECT_EQ(ctx.game.move_count, 0);
+    EXPECT_EQ(play_move_text(ctx, "g2g3"), 1); // the board is still usable
+}
+
+TEST_F(BookProbe, PostsCandidatesInGeneratorOrder) {
+    setup("1. e4 e5\n1. d4 d5\n1. Kf3\n1. c3? d5\n", {});
+    // Expected text from the generator's own order.
+    generate_legal_moves(ctx, ctx.ply[0]);
+    std::string expected = "0 0 0 0 (";
+    const Moves book = {"e2e4", "d2d4", "e1f3"};
+    bool first = true;
+    for (Move* m = ctx.ply[0].moves; m < ctx.ply[1].moves; m++) {
+        char text[MOVE_TEXT_SIZE];
+        move_to_text(*m, text);
+        if (!book.count(text)) continue;
+        SanInfo info;
+        char san[SAN_TEXT_SIZE];
+        prepare_san(ctx, ctx.ply[0], *m, info);
+        write_san(info, san);
+        expected += std::string(first ? "" : ", ") + san;
+        first = false;
+    }
+    expected += ")\n";
+    ctx.post = 1;
+    Move m;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(probe_book(ctx, m));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
+    EXPECT_NE(expected.find("e4"), std::string::npos);
+    EXPECT_NE(expected.find("Kf3"), std::string::npos);
+
+    ctx.post = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(probe_book(ctx, m));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(BookProbe, NoTableNoMove) {
+    free(book_table.entries);
+    book_table.entries = nullptr;
+    book_table.capacity = 0;
+    read_fen(ctx, INITIAL_FEN);
+    Move m;
+    EXPECT_FALSE(probe_book(ctx, m));
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+// Engine command handlers called directly, as the dispatcher calls them:
+// what they change and print inside and outside a search.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "ethread/commands.h"
+#include "ethread/context.h"
+#include "ethread/handlers.h"
+#include "ethread/mailbox.h"
+#include "platform/platform.h"
+#include "search/timeman.h"
+#include "winboard/winboard.h"
+
+namespace {
+
+EngineContext ctx;      // the engine's state under test
+EngineContext snapshot; // a copy to compare against
+
+struct Result {
+    int answer;
+    std::string output;
+    int ready_count; // how often engine_ready was set
+};
+
+// Cuts text at blanks into words, as the engine loop does before dispatch.
+int split_at_blanks(char* text, char** words) {
+    int count = 0;
+    for (char* p = text; *p && count < MAX_WORDS;) {
+        while (*p == ' ') ++p;
+        if (!*p) break;
+        words[count++] = p;
+        while (*p && *p != ' ') ++p;
+        if (*p) *p++ = '\0';
+    }
+    return count;
+}
+
+// Splits line and runs its row's handler.
+Result run(const char* line, int in_search) {
+    char whole[MAILBOX_SLOT_SIZE];
+    char split[MAILBOX_SLOT_SIZE];
+    std::snprintf(whole, sizeof whole, "%s", line);
+    std::snprintf(split, sizeof split, "%s", line);
+    char* words[MAX_WORDS];
+    int count = split_at_blanks(split, words);
+    const EngineCommandRow* row = engine_commands;
+    while (row->command && std::strcmp(row->command, words[0]) != 0) ++row;
+    EXPECT_NE(row->command, nullptr) << line;
+    if (!row->command) return {0, "", 0};
+    while (mailbox.engine_ready.try_wait()) {
+    }
+    testing::internal::CaptureStdout();
+    Result r{};
+    r.answer = row->handler(ctx, whole, words, count, in_search);
+    r.output = testing::internal::GetCapturedStdout();
+    while (mailbox.engine_ready.try_wait()) ++r.ready_count;
+    return r;
+}
+
+class Handlers : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::memset(&ctx, 0, sizeof ctx);
+        ctx.think_state = THINK_TIMED;
+        ctx.post = 1;
+        ctx.ponder = 1;
+        ctx.depth_limit = 4;
+        ctx.deadline = 5000;
+        ctx.reserve = 700;
+        ctx.search_start = 1000;
+        position_valid = 1;
+    }
+};
+
+TEST_F(Handlers, DeferringCommandsChangeNothingInsideASearch) {
+    const char* lines[] = {
+        "setboard 8/8/8/8/8/8/8/8 w - - 0 1",
+        "think 1000 2000",
+        "think 1000 2000 e2e4", // not pondering: no ponder hit
+        "move e2e4",
+        "remove",
+        "abort",
+        "analyze",
+        "analyze e2e4",
+        "level 40 300000 0",
+        "undo",
+        "ponder",
+        "noponder",
+        "result 1-0 {White mates}",
+        "st 1000",
+        "sd 5",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        std::memcpy(&snapshot, &ctx, sizeof ctx);
+        Result r = run(line, 1);
+        EXPECT_NE(r.answer, 0);
+        EXPECT_EQ(r.output, "");
+        EXPECT_EQ(r.ready_count, 0);
+        EXPECT_EQ(std::memcmp(&snapshot, &ctx, sizeof ctx), 0);
+        EXPECT_EQ(position_valid.load(), 1);
+    }
+}
+
+TEST_F(Handlers, OptionsAreServedInsideASearch) {
+    Result r = run("nopost", 1);
+    EXPECT_EQ(ctx.post, 0);
+    EXPECT_EQ(r.ready_count, 1);
+    r = run("post", 1);
+    EXPECT_EQ(ctx.post, 1);
+    EXPECT_EQ(r.ready_count, 1);
+    r = run("draw", 1);
+    EXPECT_EQ(ctx.draw_offered, 1);
+    EXPECT_EQ(r.ready_count, 1);
+    r = run("movenow", 1);
+    EXPECT_EQ(ctx.deadline, ctx.search_start);
+    EXPECT_EQ(ctx.reserve, 0u);
+    EXPECT_EQ(r.answer, 0);
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(r.ready_count, 1);
+}
+
+TEST_F(Handlers, MovenowOutsideASearchAndIdleOptions) {
+    run("movenow", 0);
+    EXPECT_EQ(ctx.deadline, 5000u);
+    EXPECT_EQ(ctx.reserve, 700u);
+    run("noponder", 0);
+    EXPECT_EQ(ctx.ponder, 0);
+    run("ponder", 0);
+    EXPECT_EQ(ctx.ponder, 1);
+    run("sd 9", 0);
+    EXPECT_EQ(ctx.depth_limit, 9);
+    run("sd 0", 0);
+    EXPECT_EQ(ctx.depth_limit, 0);
+    run("draw", 0);
+    EXPECT_EQ(ctx.draw_offered, 1);
+}
+
+TEST_F(Handlers, ClockCommandsSetTheControl) {
+    run("level 40 300000 0", 0);
+    EXPECT_EQ(ctx.clock_mode, CLOCK_CONTROL);
+    EXPECT_EQ(ctx.moves_per_control, 40);
+    EXPECT_EQ(ctx.base_time, 300000);
+    // A negative moves count means no control: incremental.
+    run("level -3 30000 2000", 0);
+    EXPECT_EQ(ctx.clock_mode, CLOCK_INCREMENTAL);
+    EXPECT_EQ(ctx.moves_per_control, 0);
+    EXPECT_EQ(ctx.increment, 2000);
+    run("st 5000", 0);
+    EXPECT_EQ(ctx.clock_mode, CLOCK_FIXED);
+    EXPECT_EQ(ctx.base_time, 5000);
+    EXPECT_EQ(ctx.increment, 0);
+}
+
+TEST_F(Handlers, RepliesInsideAndOutsideASearch) {
+    struct Case {
+        const char* line;
+        int in_search;
+        int think_state;
+        const char* output;
+    } cases[] = {
+        {"hint", 1, THINK_PONDER, "Hint: e7e5\n"},
+        {"hint", 1, THINK_TIMED, ""},
+        {"hint", 1, THINK_ANALYSIS, ""},
+        {"hint", 0, THINK_PONDER, ""},
+        {"bk", 1, THINK_TIMED, "\n"},
+        {"status", 0, THINK_IDLE, ""},
+        {"computer", 0, THINK_IDLE, "# Opponent is a computer.\n"},
+        {"computer", 1, THINK_TIMED, ""},
+        {"name   Deep  Blue  II", 0, THINK_IDLE, "# Opponent is: Deep  Blue  II\n"},
+        {"name Fred", 1, THINK_TIMED, ""},
+        {"rating 2400 -5", 0, THINK_IDLE, "# My rating is 2400; opponent's rating is -5.\n"},
+        {"rating 99999999999 x", 0, THINK_IDLE,
+         "# My rating is 2147483647; opponent's rating is 0.\n"},
+        {"rating 2400 1800", 1, THINK_TIMED, ""},
+        {"ics freechess.org", 0, THINK_IDLE, "# I am playing on: freechess.org\n"},
+        {"ics -", 0, THINK_IDLE, ""},
+        {"ics freechess.org", 1, THINK_TIMED, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ctx.think_state = c.think_state;
+        std::snprintf(ctx.ponder_move, sizeof ctx.ponder_move, "e7e5");
+        Result r = run(c.line, c.in_search);
+        EXPECT_EQ(r.answer, 0);
+        EXPECT_EQ(r.output, c.output);
+        EXPECT_EQ(r.ready_count, 1);
+    }
+}
+
+TEST_F(Handlers, HintNeedsAPonderMove) {
+    ctx.think_state = THINK_PONDER;
+    ctx.ponder_move[0] = '\0';
+    EXPECT_EQ(run("hint", 1).output, "");
+}
+
+TEST_F(Handlers, StatusLineShowsTheSearch) {
+    ctx.nodes = 5000000000ull; // beyond 32 bits
+    ctx.iteration = 7;
+    ctx.root_move_count = 20;
+    ctx.root_move_index = 17;
+    std::snprintf(ctx.root_move_text, sizeof ctx.root_move_text, "Nxf3+");
+    ctx.search_start = tick_count() - 1234;
+    Result r = run("status", 1);
+    unsigned long centiseconds = 0;
+    char rest[64] = {};
+    ASSERT_EQ(std::sscanf(r.output.c_str(), "stat01: %lu %63[^\n]", &centiseconds, rest), 2);
+    EXPECT_GE(centiseconds, 123u);
+    EXPECT_LT(centiseconds, 200u);
+    EXPECT_STREQ(rest, "5000000000 7 3 20 Nxf3+");
+    EXPECT_EQ(r.ready_count, 1);
+}
+
+TEST_F(Handlers, NumbersInCommandWords) {
+    struct Case {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"42", 42},
+        {"-17", -17},
+        {"+8", 8},
+        {"  12", 12},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"--5", 0},
+        {"0.5", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"99999999999999999999999", 2147483647},
+        {"-99999999999999999999", -2147483647 - 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_number(c.text), c.value) << c.text;
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// Command-line flags, the usage text and the settings file's place.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/options.h"
+#include "config/setup.h"
+
+namespace {
+
+const char* const USAGE = "# Usage: tavrinkm [flags]\n"
+                          "#   -?        | Usage\n"
+                          "#   -b<B>     | Override INI file \"UseBook\" with B\n"
+                          "#   -bf<F>    | Override INI file \"BookFile\" with F\n"
+                          "#   -bs<N>    | Override INI file \"MaxBook\" with N\n"
+                          "#   -dc       | Dump book in compact format (then exit)\n"
+                          "#   -df       | Dump book in fuller format (then exit)\n"
+                          "#   -hp<N>    | Override INI file \"MaxPawnHash\" with N\n"
+                          "#   -ht<N>    | Override INI file \"MaxHash\" with N\n"
+                          "#   -p        | Tell the engine to reduce its system priority.\n"
+                          "#   -r<B>     | Override INI file \"Resign\" with B\n"
+                          "#   -t<F> <N> | Profile FEN F for N seconds\n";
+
+struct Parsed {
+    int ok;
+    std::string output;
+    SetupOptions options;
+};
+
+Parsed parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "tavrinkm");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    Parsed p{};
+    read_settings(p.options, nullptr);
+    testing::internal::CaptureStdout();
+    p.ok = parse_flags(int(argv.size()), argv.data(), p.options);
+    p.output = testing::internal::GetCapturedStdout();
+    return p;
+}
+
+TEST(Flags, DefaultsWithoutSettingsFile) {
+    SetupOptions o{};
+    read_settings(o, nullptr);
+    EXPECT_STREQ(o.book_file, "tavrin.opn");
+    EXPECT_EQ(o.use_book, 0);
+    EXPECT_EQ(o.max_hash, 10000000);
+    EXPECT_EQ(o.max_pawn_hash, 1000000);
+    EXPECT_EQ(o.max_book, 262144);
+    EXPECT_EQ(o.dump_mode, 0);
+    EXPECT_EQ(o.lower_priority, 0);
+    EXPECT_STREQ(o.profile_fen, "");
+}
+
+TEST(Flags, AcceptedArgumentListsSetTheirValues) {
+    const std::string fen = "8/8/8/8/8/8/8/K6k w - - 0 1";
+    struct Case {
+        std::vector<std::string> args;
+        void (*check)(const SetupOptions&);
+    } cases[] = {
+        {{"-b1"}, [](const SetupOptions& o) { EXPECT_EQ(o.use_book, 1); }},
+        {{"-b", "1"}, [](const SetupOptions& o) { EXPECT_EQ(o.use_book, 1); }},
+        {{"/b2"}, [](const SetupOptions& o) { EXPECT_EQ(o.use_book, 2); }},
+        {{"-b12x"}, [](const SetupOptions& o) { EXPECT_EQ(o.use_book, 12); }},
+        {{"-bfbook.txt"}, [](const SetupOptions& o) { EXPECT_STREQ(o.book_file, "book.txt"); }},
+        {{"-bf", "my book"}, [](const SetupOptions& o) { EXPECT_STREQ(o.book_file, "my book"); }},
+        {{"-bf-odd"}, [](const SetupOptions& o) { EXPECT_STREQ(o.book_file, "-odd"); }},
+        {{"-bs", "4096"}, [](const SetupOptions& o) { EXPECT_EQ(o.max_book, 4096); }},
+        {{"-dc"}, [](const SetupOptions& o) { EXPECT_EQ(o.dump_mode, 2); }},
+        {{"-dfwhatever"}, [](const SetupOptions& o) { EXPECT_EQ(o.dump_mode, 1); }},
+        {{"-hp5000"}, [](const SetupOptions& o) { EXPECT_EQ(o.max_pawn_hash, 5000); }},
+        {{"-ht", "33554432"}, [](const SetupOptions& o) { EXPECT_EQ(o.max_hash, 33554432); }},
+        {{"-ht", "33554432", "-ht1000"},
+         [](const SetupOptions& o) { EXPECT_EQ(o.max_hash, 1000); }},
+        {{"-ht99999999999"}, [](const SetupOptions& o) { EXPECT_EQ(o.max_hash, 2147483647); }},
+        {{"-pxyz"}, [](const SetupOptions& o) { EXPECT_EQ(o.lower_priority, 1); }},
+        {{"-r1"}, [](const SetupOptions& o) { EXPECT_EQ(o.use_book, 0); }},
+        {{"-t", fen, "10"},
+         [](const SetupOptions& o) {
+             EXPECT_STREQ(o.profile_fen, "8/8/8/8/8/8/8/K6k w - - 0 1");
+             EXPECT_EQ(o.profile_ms, 10000);
+         }},
+        {{"-t8/8/8/8/8/8/8/K6k", "3"},
+         [](const SetupOptions& o) {
+             EXPECT_STREQ(o.profile_fen, "8/8/8/8/8/8/8/K6k");
+             EXPECT_EQ(o.profile_ms, 3000);
+         }},
+        {{"-t", fen, "9999999"},
+         [](const SetupOptions& o) { EXPECT_EQ(o.profile_ms, 2147483647); }},
+        {{"-b1", "-bf", "x.opn", "-dc", "-p"},
+         [](const SetupOptions& o) {
+             EXPECT_EQ(o.use_book, 1);
+             EXPECT_STREQ(o.book_file, "x.opn");
+             EXPECT_EQ(o.dump_mode, 2);
+             EXPECT_EQ(o.lower_priority, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(c.args);
+        SCOPED_TRACE(c.args[0]);
+        EXPECT_EQ(p.ok, 1);
+        EXPECT_EQ(p.output, "");
+        c.check(p.options);
+    }
+}
+
+TEST(Flags, BadArgumentListsPrintTheUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"-?"},
+        {"b1"},
+        {"-x"},
+        {"-"},
+        {"-b"},
+        {"-bx"},
+        {"-b", "x"},
+        {"-b", "-1"},
+        {"-bf"},
+        {"-bf", "-dc"},
+        {"-bf", "/dc"},
+        {"-bs"},
+        {"-bsq"},
+        {"-d"},
+        {"-dx"},
+        {"-h"},
+        {"-hx100"},
+        {"-ht"},
+        {"-htx"},
+        {"-hp", "x"},
+        {"-r"},
+        {"-rx"},
+        {"-t"},
+        {"-t", "8/8/8/8/8/8/8/K6k w - - 0 1"},
+        {"-t", "8/8/8/8/8/8/8/K6k w - - 0 1", "x"},
+        {"-t", "-b1", "10"},
+        {"-b1", "extra"},
+        {"-bf" + std::string(512, 'a')},
+        {"-t" + std::string(256, '8'), "1"},
+    };
+    for (const auto& args : cases) {
+        Parsed p = parse(args);
+        SCOPED_TRACE(args[0]);
+        EXPECT_EQ(p.ok, 0);
+        EXPECT_EQ(p.output, USAGE);
+    }
+}
+
+TEST(Flags, LongestNamesStillFit) {
+    Parsed book = parse({"-bf" + std::string(511, 'a')});
+    EXPECT_EQ(book.ok, 1);
+    EXPECT_EQ(std::string(book.options.book_file), std::string(511, 'a'));
+    Parsed fen = parse({"-t" + std::string(255, '8'), "1"});
+    EXPECT_EQ(fen.ok, 1);
+    EXPECT_EQ(std::string(fen.options.profile_fen), std::string(255, '8'));
+}
+
+TEST(SettingsPath, FileSitsBesideTheExecutable) {
+    char out[32];
+    ASSERT_TRUE(settings_file_path("/opt/tavrin/tavrinkm", out, sizeof out));
+    EXPECT_STREQ(out, "/opt/tavrin/tavrin.ini");
+    ASSERT_TRUE(settings_file_path("/tavrinkm", out, sizeof out));
+    EXPECT_STREQ(out, "/tavrin.ini");
+    ASSERT_TRUE(settings_file_path("tavrinkm", out, sizeof out));
+    EXPECT_STREQ(out, "tavrin.ini");
+    // "/opt/tavrin/" and "tavrin.ini" need 23 bytes with the terminator.
+    char tight[23];
+    EXPECT_TRUE(settings_file_path("/opt/tavrin/tavrinkm", tight, sizeof tight));
+    EXPECT_FALSE(settings_file_path("/opt/tavrin/tavrinkm", tight, sizeof tight - 1));
+}
+
+} // namespace

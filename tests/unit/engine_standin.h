@@ -1,0 +1,106 @@
+// A stand-in engine side for tests: the real engine thread and mailbox,
+// dispatching through a test's own table of recording handlers, and a way
+// to read what the program printed.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ethread/commands.h"
+#include "ethread/context.h"
+#include "ethread/mailbox.h"
+#include "platform/event.h"
+#include "platform/platform.h"
+
+namespace standin {
+
+// Written by the engine thread; read by the test after sync().
+inline std::vector<std::string> log;
+inline AutoResetEvent synced;
+
+inline EngineContext& context() {
+    static EngineContext ctx;
+    return ctx;
+}
+
+// Logs the line as posted, marking lines that ran inside a search.
+inline int record(EngineContext&, const char* line, char**, int, int in_search) {
+    log.push_back(std::string(line) + (in_search ? " [in search]" : ""));
+    set_engine_ready();
+    return 0;
+}
+
+inline int sync_handler(EngineContext&, const char*, char**, int, int) {
+    set_engine_ready();
+    synced.set();
+    return 0;
+}
+
+// Starts the engine thread once per process with the given table.
+inline void start(const EngineCommandRow* table) {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    engine_command_table = table;
+    start_thread([](void* ctx) { engine_thread(static_cast<EngineContext*>(ctx)); }, &context());
+}
+
+// Waits until every command posted so far has been carried out; the table
+// must route "sync" to sync_handler.
+inline void sync() {
+    post_command("sync");
+    synced.wait();
+}
+
+inline std::vector<std::string> take_log() {
+    std::vector<std::string> out;
+    out.swap(log);
+    return out;
+}
+
+// Sends standard output to a temporary file until lines() is called.
+class CapturedOutput {
+  public:
+    CapturedOutput() {
+        fflush(stdout);
+        saved_ = dup(1);
+        file_ = tmpfile();
+        dup2(fileno(file_), 1);
+    }
+    ~CapturedOutput() {
+        restore();
+        if (file_) fclose(file_);
+    }
+
+    std::vector<std::string> lines() {
+        restore();
+        std::vector<std::string> out;
+        if (!file_) return out;
+        rewind(file_);
+        char buffer[4096];
+        while (fgets(buffer, sizeof buffer, file_)) {
+            std::string s(buffer);
+            if (!s.empty() && s.back() == '\n') s.pop_back();
+            out.push_back(s);
+        }
+        fclose(file_);
+        file_ = nullptr;
+        return out;
+    }
+
+  private:
+    void restore() {
+        if (saved_ < 0) return;
+        fflush(stdout);
+        dup2(saved_, 1);
+        close(saved_);
+        saved_ = -1;
+    }
+    int saved_ = -1;
+    FILE* file_ = nullptr;
+};
+
+} // namespace standin

@@ -1,0 +1,255 @@
+// Every row of the front end's command table: the lines it hands to the
+// engine thread, what it prints, and the state it keeps. A stand-in engine
+// side records every posted line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine_standin.h"
+#include "winboard/winboard.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const posted_words[] = {
+    "setboard", "think",  "move",  "remove",  "abort",    "hint", "bk",     "analyze",
+    "post",     "nopost", "level", "movenow", "draw",     "undo", "ponder", "noponder",
+    "result",   "st",     "sd",    "status",  "computer", "name", "rating", "ics",
+};
+
+struct Table {
+    EngineCommandRow rows[sizeof posted_words / sizeof posted_words[0] + 2];
+    Table() {
+        int i = 0;
+        for (const char* word : posted_words) rows[i++] = {word, 1, MAX_WORDS, standin::record};
+        rows[i++] = {"sync", 1, 1, standin::sync_handler};
+        rows[i] = {nullptr, 0, 0, nullptr};
+    }
+} const table;
+
+struct Outcome {
+    Lines posted;
+    Lines printed;
+};
+
+// Runs the lines through the input loop with the engine already started.
+Outcome run(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    FILE* in = fmemopen(text.data(), text.size(), "r");
+    standin::CapturedOutput out;
+    input_loop(in);
+    fclose(in);
+    standin::sync();
+    return {standin::take_log(), out.lines()};
+}
+
+const char* const START = "setboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+class FrontEnd : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { standin::start(table.rows); }
+    void SetUp() override {
+        init_front_end();
+        front_end.engine_started = 1; // the stand-in engine thread runs already
+        front_end.side_to_move = 0;
+        front_end.edit_colour = 0;
+        standin::take_log();
+    }
+};
+
+struct Case {
+    const char* name;
+    Lines input;
+    Lines posted;
+    Lines printed;
+};
+
+TEST_F(FrontEnd, RowsPostAndPrint) {
+    const Case cases[] = {
+        {"new", {"new"}, {START, "sd 0"}, {}},
+        {"new in analysis", {"analyze", "new"}, {"analyze", START, "sd 0", "analyze"}, {}},
+        {"move while playing", {"e2e4 extra words"}, {"think 2000 2000 e2e4"}, {}},
+        {"clocks travel with think",
+         {"time 100", "otim 25", "e7e8q"},
+         {"think 1000 250 e7e8q"},
+         {}},
+        {"go", {"time 30000", "otim 29000", "go"}, {"think 300000 290000"}, {}},
+        {"force", {"force", "e2e4", "e7e5"}, {"abort", "move e2e4", "move e7e5"}, {}},
+        {"force, then go",
+         {"force", "go", "g1f3"},
+         {"abort", "think 2000 2000", "think 2000 2000 g1f3"},
+         {}},
+        {"analyze", {"analyze", "e2e4"}, {"analyze", "analyze e2e4"}, {}},
+        {"force in analysis", {"analyze", "force", "e2e4"}, {"analyze", "abort", "move e2e4"}, {}},
+        {"exit", {"analyze", "exit", "e2e4"}, {"analyze", "abort", "think 2000 2000 e2e4"}, {}},
+        {"level minutes", {"level 40 5 0"}, {"level 40 300000 0"}, {}},
+        {"level minutes:seconds", {"level 0 0:30 5"}, {"level 0 30000 5000"}, {}},
+        {"level bare colon", {"level 0 2: 0"}, {"level 0 120000 0"}, {}},
+        {"level no minutes", {"level 0 :45 0"}, {"level 0 45000 0"}, {}},
+        {"level half-second increment", {"level 0 5 0.5"}, {"level 0 300000 0"}, {}},
+        {"level negative moves", {"level -5 5 2"}, {"level 0 300000 2000"}, {}},
+        {"level huge base", {"level 0 99999999999 0"}, {"level 0 2147483647 0"}, {}},
+        {"level bad minutes",
+         {"level 40 5x 0", "level 40 -5 0", "level  40  1.5 0"},
+         {},
+         {"Error (bad 'minutes' value): level 40 5x 0",
+          "Error (bad 'minutes' value): level 40 -5 0",
+          "Error (bad 'minutes' value): level  40  1.5 0"}},
+        {"level bad seconds",
+         {"level 40 5:3x 0", "level 40 5:1:2 0"},
+         {},
+         {"Error (bad 'seconds' value): level 40 5:3x 0",
+          "Error (bad 'seconds' value): level 40 5:1:2 0"}},
+        {"st", {"st 10", "st abc", "st -3"}, {"st 10000", "st 0", "st 0"}, {}},
+        {"sd", {"sd 0", "sd 1", "sd -4", "sd 12"}, {"sd 1", "sd 1", "sd 1", "sd 12"}, {}},
+        {"time and otim post nothing", {"time 100", "otim 5"}, {}, {}},
+        {"one-word posts",
+         {"?", ".", "draw", "hint", "bk", "remove", "hard", "easy", "post", "nopost", "computer"},
+         {"movenow", "status", "draw", "hint", "bk", "remove", "ponder", "noponder", "post",
+          "nopost", "computer"},
+         {}},
+        {"lines posted as typed",
+         {"result 1-0 {White mates}", "name  Some   Body", "ics -", "result"},
+         {"result 1-0 {White mates}", "name  Some   Body", "ics -", "result"},
+         {}},
+        {"rating",
+         {"rating 2100 -1900", "rating 99999999999 x"},
+         {"rating 2100 -1900", "rating 2147483647 0"},
+         {}},
+        {"setboard rejoins its fields",
+         {"setboard  8/8/8/8/8/8/8/K6k   b  -  - 0 1"},
+         {"setboard 8/8/8/8/8/8/8/K6k b - - 0 1"},
+         {}},
+        {"setboard in analysis",
+         {"analyze", "setboard 8/8/8/8/8/8/8/K6k w - - 0 1"},
+         {"analyze", "setboard 8/8/8/8/8/8/8/K6k w - - 0 1", "analyze"},
+         {}},
+        {"undo and remove", {"undo", "remove"}, {"undo", "remove"}, {}},
+        {"undo in analysis",
+         {"analyze", "undo", "remove"},
+         {"analyze", "undo", "analyze", "remove"},
+         {}},
+        {"unimplemented",
+         {"playother", "usermove e2e4", "pause", "resume now"},
+         {},
+         {"Error (Unimplemented): playother", "Error (Unimplemented): usermove",
+          "Error (Unimplemented): pause", "Error (Unimplemented): resume"}},
+        {"answered by the front end", {"xboard", "ping 9", "white", "black", "c"}, {}, {"pong 9"}},
+        {"quit ends the loop", {"new", "quit", "new", "ping 1"}, {START, "sd 0"}, {}},
+        {"protover",
+         {"protover 2"},
+         {},
+         {"feature done=0", "feature ping=1", "feature setboard=1", "feature sigint=0",
+          "feature sigterm=0", "feature colors=0", "feature name=1", "feature draw=1",
+          "feature time=1", "feature reuse=1", "feature analyze=1", "feature ics=1",
+          "feature myname=\"TavrinKM, Release 02 QX\"",
+          "feature variants=\"normal,knightmate\" done=1"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Outcome got = run(c.input);
+        EXPECT_EQ(got.posted, c.posted) << c.name;
+        EXPECT_EQ(got.printed, c.printed) << c.name;
+    }
+}
+
+TEST_F(FrontEnd, EditModeBuildsAPosition) {
+    const Case cases[] = {
+        {"castling both ways for white",
+         {"edit", "Ke1", "Ra1", "Rh1", "c", "Ke8", "."},
+         {"setboard 4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1"},
+         {}},
+        {"castling for black, pieces removed",
+         {"edit", "Ke1", "black", "Ke8", "Ra8", "Rh8", "Pe7", "xe7", "Rh1", "."},
+         {"setboard r3k2r/8/8/8/8/8/8/4K2r w kq - 0 1"},
+         {}},
+        {"colours and runs",
+         {"edit", "black", "Pd5", "Nd4", "white", "Qd4", "Bh8", "Pa2", "."},
+         {"setboard 7B/8/8/3p4/3Q4/8/P7/8 w - - 0 1"},
+         {}},
+        {"no castling without a rook on its corner",
+         {"edit", "Ke1", "Rb1", "Kd1", "c", "Ke8", "Qa8", "."},
+         {"setboard q3k3/8/8/8/8/8/8/1R1KK3 w - - 0 1"},
+         {}},
+        {"side to move follows the moves",
+         {"force", "e2e4", "edit", "Ke1", "."},
+         {"abort", "move e2e4", "setboard 8/8/8/8/8/8/8/4K3 b - - 0 1"},
+         {}},
+        {"edit in analysis",
+         {"analyze", "edit", "."},
+         {"analyze", "setboard 8/8/8/8/8/8/8/8 w - - 0 1", "analyze"},
+         {}},
+        {"not placements",
+         {"edit", "pe2", "Ke9", "Ke1 x", "."},
+         {"setboard 8/8/8/8/8/8/8/8 w - - 0 1"},
+         {"Error (Unknown command): pe2", "Error (Unknown command): Ke9",
+          "Error (Unknown command): Ke1"}},
+        {"placements only while editing",
+         {"Ke1", "edit", ".", "Ke1", "."},
+         {"setboard 8/8/8/8/8/8/8/8 w - - 0 1", "status"},
+         {"Error (Unknown command): Ke1", "Error (Unknown command): Ke1"}},
+        {"commands still work while editing",
+         {"edit", "ping 3", "Ke1", "."},
+         {"setboard 8/8/8/8/8/8/8/4K3 w - - 0 1"},
+         {"pong 3"}},
+        {"edit clears the board",
+         {"edit", "Ke1", ".", "edit", "."},
+         {"setboard 8/8/8/8/8/8/8/4K3 w - - 0 1", "setboard 8/8/8/8/8/8/8/8 w - - 0 1"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Outcome got = run(c.input);
+        EXPECT_EQ(got.posted, c.posted) << c.name;
+        EXPECT_EQ(got.printed, c.printed) << c.name;
+        EXPECT_EQ(front_end.edit_mode, 0) << c.name;
+    }
+}
+
+TEST_F(FrontEnd, StateFollowsTheCommands) {
+    run({"protover 0"});
+    EXPECT_EQ(front_end.protocol_version.load(), 1);
+    run({"protover 2"});
+    EXPECT_EQ(front_end.protocol_version.load(), 2);
+
+    SetUp();
+    run({"e2e4", "e7e5", "undo"});
+    EXPECT_EQ(front_end.side_to_move.load(), 1);
+    run({"remove"});
+    EXPECT_EQ(front_end.side_to_move.load(), 1); // two moves back: same side
+    run({"setboard 8/8/8/8/8/8/8/K6k w - - 0 1"});
+    EXPECT_EQ(front_end.side_to_move.load(), 0);
+    run({"e2e4", "new"});
+    EXPECT_EQ(front_end.side_to_move.load(), 0);
+
+    SetUp();
+    run({"analyze", "force"});
+    EXPECT_EQ(front_end.mode, 0);
+    EXPECT_EQ(front_end.force_mode, 1);
+    run({"new"});
+    EXPECT_EQ(front_end.mode, 0); // new keeps the mode
+    EXPECT_EQ(front_end.force_mode, 0);
+    run({"force", "exit"});
+    EXPECT_EQ(front_end.mode, 1);
+    EXPECT_EQ(front_end.force_mode, 1); // exit keeps force mode
+
+    SetUp();
+    run({"edit", "c", "c", "c"});
+    EXPECT_EQ(front_end.edit_mode, 1);
+    EXPECT_EQ(front_end.edit_colour, 1);
+}
+
+TEST_F(FrontEnd, NullRowsDoNotStartTheEngine) {
+    front_end.engine_started = 0;
+    Outcome got = run({"accepted ping", "rejected", "variant knightmate", "random", "#", "# x y",
+                       "xboard", "protover 1", "NEW"});
+    EXPECT_EQ(front_end.engine_started, 0);
+    EXPECT_EQ(got.posted, Lines{});
+    EXPECT_EQ(got.printed, Lines{"Error (Unknown command): NEW"});
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// Word splitting, number reading and edit-mode placements.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "winboard/commands.h"
+#include "winboard/winboard.h"
+
+namespace {
+
+std::vector<std::string> split(const std::string& text) {
+    char buffer[INPUT_LINE_SIZE * 4];
+    snprintf(buffer, sizeof buffer, "%s", text.c_str());
+    char* words[MAX_WORDS];
+    int count = split_words(buffer, words);
+    return std::vector<std::string>(words, words + count);
+}
+
+using Words = std::vector<std::string>;
+
+TEST(SplitWords, BlanksSeparateWords) {
+    struct Case {
+        const char* text;
+        Words words;
+    } cases[] = {
+        {"", {}},
+        {"     ", {}},
+        {"new", {"new"}},
+        {"  new  ", {"new"}},
+        {"level 40   5 0", {"level", "40", "5", "0"}},
+        {"name  Some  Body ", {"name", "Some", "Body"}},
+        {"a\tb c", {"a\tb", "c"}}, // only the blank separates
+        {"x\r", {"x\r"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(split(c.text), c.words) << '"' << c.text << '"';
+}
+
+TEST(SplitWords, KeepsTheFirst256Words) {
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += std::to_string(i) + " ";
+    Words got = split(text);
+    ASSERT_EQ(got.size(), size_t(MAX_WORDS));
+    EXPECT_EQ(got.front(), "0");
+    EXPECT_EQ(got.back(), "255"); // terminated, not running into the rest
+}
+
+TEST(SplitWords, CutsTheTextInPlace) {
+    char text[] = " go  now";
+    char* words[MAX_WORDS];
+    ASSERT_EQ(split_words(text, words), 2);
+    EXPECT_EQ(words[0], text + 1);
+    EXPECT_EQ(words[1], text + 5);
+    EXPECT_STREQ(words[0], "go");
+}
+
+TEST(ReadNumber, SignedDecimalThatSaturates) {
+    struct Case {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"  17", 17},
+        {"-5", -5},
+        {"+8", 8},
+        {"12abc", 12},
+        {"0.5", 0},
+        {"abc", 0},
+        {"", 0},
+        {"--3", 0},
+        {"- 3", 0},
+        {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MAX},
+        {"99999999999999999999", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"-99999999999999999999", INT32_MIN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_number(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(PlaceEditPiece, OnlyExactPlacementWords) {
+    for (EditSquare& cell : front_end.edit_board) cell = {6, 2};
+    front_end.edit_colour = 1;
+    struct Case {
+        const char* word;
+        int accepted;
+    } cases[] = {
+        {"Qd1", 1}, {"Ph8", 1}, {"xa1", 1},  {"pe2", 0}, {"Ke9", 0}, {"Ki1", 0},
+        {"K1e", 0}, {"Ke", 0},  {"Ke11", 0}, {"Xe1", 0}, {"", 0},
+    };
+    for (const Case& c : cases) {
+        char word[16];
+        snprintf(word, sizeof word, "%s", c.word);
+        char* words[] = {word};
+        EXPECT_EQ(place_edit_piece(words, 1), c.accepted) << c.word;
+    }
+    EXPECT_EQ(front_end.edit_board[3].kind, 4); // d1: queen
+    EXPECT_EQ(front_end.edit_board[3].owner, 1);
+    EXPECT_EQ(front_end.edit_board[63].kind, 0); // h8: pawn
+    EXPECT_EQ(front_end.edit_board[0].kind, 6);  // a1 emptied
+
+    char a[] = "Ke1", b[] = "more";
+    char* two[] = {a, b};
+    EXPECT_EQ(place_edit_piece(two, 2), 0);
+}
+
+} // namespace

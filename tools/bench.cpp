@@ -1,0 +1,140 @@
+// Benchmark: searches a fixed set of positions to a fixed depth through the
+// engine's own think driver and reports the nodes and the speed. The total
+// node count is the engine's signature: it changes only when the search or
+// the evaluation changes.
+//
+// Usage: bench [DEPTH] [FEN]
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+
+#include "board/notation.h"
+#include "board/position.h"
+#include "board/tables.h"
+#include "config/setup.h"
+#include "ethread/context.h"
+#include "eval/eval.h"
+#include "eval/pawns.h"
+#include "search/think.h"
+#include "search/timeman.h"
+#include "search/tt.h"
+#include "winboard/winboard.h"
+
+namespace {
+
+constexpr int32_t DEFAULT_DEPTH = 7;
+constexpr int32_t PLENTY_OF_TIME = 100000000; // ms, never reached
+constexpr uint64_t MAIN_HASH_BYTES = 10000000;
+constexpr uint32_t PAWN_HASH_BYTES = 1000000;
+
+// Openings, middle games and end games from engine games, with castling
+// still possible, sides in check, pawns about to promote, a mate in one and
+// an en-passant capture.
+constexpr const char* BENCH_POSITIONS[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "rnb1qbnr/ppppp1pp/5p2/6P1/3Pk2P/8/PPP1PP2/RNBQKBNR w KQ - 0 5",
+    "rnb1q1nr/pppp2pp/5p2/4P1P1/1b2kB1P/8/PPP1PP2/RN1QKBNR w KQ - 1 7",
+    "rnb1q1nr/pppp2pp/8/2k1p1P1/5B1P/2PQ4/P3PP2/RN2KBNR w KQ - 2 10",
+    "2q1k2r/1n1pppbn/p5p1/P6p/Q6P/2P1BKP1/1P2PP2/1N4NR b k - 2 18",
+    "8/1P3p1n/2k1p1p1/2np3p/N3P2P/6P1/3K1PN1/8 w - - 0 43",
+    "5k2/1n3pn1/3NpKp1/7p/1N5P/6P1/5P2/8 w - - 12 55",
+    "3qk2r/1bnp1nb1/r4pp1/p1p1p2p/2P1P2P/PQ1PB1PB/4NP2/RN2K2R w KQk - 2 16",
+    "4k2r/1b2qnb1/2rn2p1/p3p2p/P3P2P/BQ1P1NpB/2N2PK1/R6R b k - 1 23",
+    "1r6/3n4/R2n1kp1/3PP2p/7P/4N1N1/6K1/8 b - - 0 68",
+    "2n1k2r/8/1Np1Pnq1/2Pp2p1/3Q4/4NBPp/7P/4KR2 b k - 2 41",
+    "6k1/3P4/3K1N2/8/6p1/3B2Pp/7P/8 w - - 1 67",
+    "2r2rk1/ppn1bppn/2p1b2p/8/2P1PB2/1P3PP1/PN1Q3R/R3KBN1 w Q - 1 15",
+    "2rr4/4kpp1/1np1b2p/ppb1Pn2/P1P2P2/1P1BB1P1/1NQ2N1R/R3K3 w Q - 1 23",
+    "8/3nnP2/4k3/P1P1P3/1p1pQ3/1P4P1/K2R4/2N5 w - - 1 51",
+    "8/2kn1P2/1Q6/P1P1P3/1p1p4/1P4P1/K2R4/2N5 b - - 2 53",
+    "r3k1nr/1pn2p2/p1pbbq2/3pp2p/4P3/3PBPPN/PPP2K2/RN1Q1BR1 b kq - 4 13",
+    "2k3rr/1p6/p1n5/2pq2P1/3P1Q1p/2P5/P1N5/5RRK w - - 2 37",
+    "8/1p6/5k1R/8/p2P4/4K3/8/2r5 b - - 2 65",
+    "r2qk2r/p1npbppn/bp5p/2p1p3/P1P1P3/1P5P/2NPBPPN/R1BQ1RK1 b kq - 5 9",
+    "4R3/p3k1p1/P1n2p1p/5P2/5NP1/2p4P/q7/1R4K1 b - - 2 53",
+    "2q1k2r/1p2pp2/2pnbbn1/3p3p/1P1P3P/2P1P1BN/1N2BPP1/3Q1RK1 b k - 2 20",
+    "8/8/3b2p1/4pk1p/1p4PP/1Nn2P2/7B/6K1 b - - 0 59",
+    "8/P1k5/8/8/8/8/5Kp1/8 w - - 0 1",
+    "r3k2r/pppq1ppp/2n1bn2/3pp3/3PP3/2N1BN2/PPPQ1PPP/R3K2R w KQkq - 0 1",
+    "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+};
+
+struct BenchResult {
+    uint64_t nodes;
+    int32_t score;
+    char best[MOVE_TEXT_SIZE];
+    double ms;
+};
+
+// Sets the position up as a new one (both hash tables cleared) and lets the think
+// driver play one move on a clock that never runs out.
+bool bench_position(EngineContext& ctx, const char* fen, BenchResult& r) {
+    if (!new_position(ctx, fen)) return false;
+    auto start = std::chrono::steady_clock::now();
+    r.score = think_loop(ctx, PLENTY_OF_TIME, PLENTY_OF_TIME);
+    auto stop = std::chrono::steady_clock::now();
+    r.ms = std::chrono::duration<double, std::milli>(stop - start).count();
+    r.nodes = ctx.nodes;
+    r.best[0] = 0;
+    if (ctx.game.move_count > 0)
+        move_to_text(ctx.game.moves[ctx.game.move_count - 1], r.best);
+    else
+        std::snprintf(r.best, sizeof r.best, "none");
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int32_t depth = DEFAULT_DEPTH;
+    if (argc > 1) depth = std::atoi(argv[1]);
+    if (depth < 1 || argc > 3) {
+        std::fprintf(stderr, "usage: %s [DEPTH] [FEN]\n", argv[0]);
+        return 1;
+    }
+
+    init_attack_tables();
+    init_hash_keys();
+    init_eval_tables();
+    if (!allocate_table(MAIN_HASH_BYTES) || !alloc_pawn_hash(PAWN_HASH_BYTES)) return 1;
+
+    EngineContext& ctx = engine_context();
+    ctx.post = 0;
+    ctx.ponder = 0;
+    ctx.use_book = 0;
+    ctx.lower_priority = 0;
+    ctx.draw_offered = 0;
+    ctx.depth_limit = depth;
+    set_clock(ctx, 1, PLENTY_OF_TIME, 0);
+    front_end.protocol_version = 2; // the driver's move lines read "move ..."
+
+    const char* const* fens = BENCH_POSITIONS;
+    int count = int(sizeof BENCH_POSITIONS / sizeof BENCH_POSITIONS[0]);
+    const char* one[1];
+    if (argc > 2) {
+        one[0] = argv[2];
+        fens = one;
+        count = 1;
+    }
+
+    uint64_t total_nodes = 0;
+    double total_ms = 0;
+    for (int i = 0; i < count; ++i) {
+        BenchResult r;
+        if (!bench_position(ctx, fens[i], r)) {
+            std::fprintf(stderr, "bench: position refused: %s\n", fens[i]);
+            return 1;
+        }
+        total_nodes += r.nodes;
+        total_ms += r.ms;
+        std::printf("position %2d: nodes %" PRIu64 " score %d best %s time %.0f ms\n", i + 1,
+                    r.nodes, r.score, r.best, r.ms);
+        std::fflush(stdout);
+    }
+    double seconds = total_ms / 1000.0;
+    std::printf("Total nodes: %" PRIu64 "\n", total_nodes);
+    std::printf("Time: %.0f ms\n", total_ms);
+    std::printf("Nodes/second: %.0f\n", seconds > 0 ? double(total_nodes) / seconds : 0.0);
+    return 0;
+}
