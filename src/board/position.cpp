@@ -109,7 +109,9 @@ bool parse_fen(FenScratch& s, const char* t) {
             file += ch - '0';
             continue;
         }
-        const char* at = ch != 0 ? strchr(letters, ch) : nullptr;
+        // xboard writes the one-step piece as M in Knightmate.
+        const char letter = ch == 'M' ? 'N' : ch == 'm' ? 'n' : ch;
+        const char* at = letter != 0 ? strchr(letters, letter) : nullptr;
         if (at == nullptr) return false;
         const int32_t index = int32_t(at - letters);
         const int32_t type = index % 6, colour = index / 6;
