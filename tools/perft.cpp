@@ -1,6 +1,5 @@
 // perft [--divide] DEPTH [FEN]: counts the leaf positions of the legal move
-// tree, walking it the way the search does (pseudo-legal moves, made, tested
-// for a king left attacked, taken back).
+// tree of a position (the initial one without FEN) and times the count.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,50 +7,48 @@
 
 #include "board/movegen.h"
 #include "board/notation.h"
+#include "board/perft.h"
 #include "board/position.h"
 #include "board/tables.h"
 #include "ethread/context.h"
 
 namespace {
 
-// Deep enough for any benchmark, and a full move list always fits on the
-// move stack at every ply of it.
-constexpr int kMaxDepth = MOVE_STACK_SIZE / MAX_POSITION_MOVES - 1;
-
 EngineContext board_context;
 
-uint64_t perft(EngineContext& ctx, Position& p, int depth) {
-    generate_moves(ctx, p, false);
-    Position& next = (&p)[1];
-    const int32_t s = p.side;
-    const Move* end = next.moves;
-    uint64_t nodes = 0;
-    for (const Move* m = p.moves; m != end; m++) {
-        make_move(ctx, p, *m);
-        if (!square_attacked(ctx, king_square(ctx, s), s ^ 1)) {
-            if (depth == 1) {
-                nodes++;
-            } else {
-                next.in_check = square_attacked(ctx, king_square(ctx, s ^ 1), s) ? 1 : 0;
-                nodes += perft(ctx, next, depth - 1);
-            }
-        }
-        unmake_move(ctx, p, *m);
-    }
-    return nodes;
+void usage() {
+    fprintf(stderr, "usage: perft [--divide] DEPTH [FEN]   (DEPTH 0 ... %d)\n", PERFT_MAX_DEPTH);
 }
 
-void usage() {
-    fprintf(stderr, "usage: perft [--divide] DEPTH [FEN]   (DEPTH 0 ... %d)\n", kMaxDepth);
+// One line per legal root move, in generation order.
+uint64_t divide(EngineContext& ctx, int32_t depth) {
+    Position& root = ctx.ply[0];
+    generate_moves(ctx, root, false);
+    const int32_t s = root.side;
+    const Move* end = ctx.ply[1].moves;
+    uint64_t nodes = 0;
+    char text[MOVE_TEXT_SIZE];
+    for (const Move* m = root.moves; m != end; m++) {
+        make_move(ctx, root, *m);
+        if (!square_attacked(ctx, king_square(ctx, s), s ^ 1)) {
+            ctx.ply[1].in_check = square_attacked(ctx, king_square(ctx, s ^ 1), s) ? 1 : 0;
+            const uint64_t count = perft(ctx, ctx.ply[1], depth - 1);
+            move_to_text(*m, text);
+            printf("%s: %llu\n", text, static_cast<unsigned long long>(count));
+            nodes += count;
+        }
+        unmake_move(ctx, root, *m);
+    }
+    return nodes;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     int arg = 1;
-    bool divide = false;
+    bool with_divide = false;
     if (arg < argc && strcmp(argv[arg], "--divide") == 0) {
-        divide = true;
+        with_divide = true;
         arg++;
     }
     if (arg >= argc || argc - arg > 2) {
@@ -60,7 +57,7 @@ int main(int argc, char** argv) {
     }
     char* end = nullptr;
     const long depth = strtol(argv[arg], &end, 10);
-    if (end == argv[arg] || *end != 0 || depth < 0 || depth > kMaxDepth) {
+    if (end == argv[arg] || *end != 0 || depth < 0 || depth > PERFT_MAX_DEPTH) {
         usage();
         return 2;
     }
@@ -74,37 +71,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    Position& root = ctx.ply[0];
     const auto start = std::chrono::steady_clock::now();
-    uint64_t nodes = 0;
-    if (depth == 0) {
-        nodes = 1;
-    } else if (!divide) {
-        nodes = perft(ctx, root, int(depth));
-    } else {
-        generate_moves(ctx, root, false);
-        const int32_t s = root.side;
-        const Move* list_end = ctx.ply[1].moves;
-        char text[MOVE_TEXT_SIZE];
-        for (const Move* m = root.moves; m != list_end; m++) {
-            make_move(ctx, root, *m);
-            if (!square_attacked(ctx, king_square(ctx, s), s ^ 1)) {
-                uint64_t count = 1;
-                if (depth > 1) {
-                    ctx.ply[1].in_check = square_attacked(ctx, king_square(ctx, s ^ 1), s);
-                    count = perft(ctx, ctx.ply[1], int(depth) - 1);
-                }
-                move_to_text(*m, text);
-                printf("%s: %llu\n", text, static_cast<unsigned long long>(count));
-                nodes += count;
-            }
-            unmake_move(ctx, root, *m);
-        }
-    }
+    const uint64_t nodes = with_divide && depth > 0 ? divide(ctx, int32_t(depth))
+                                                    : perft(ctx, ctx.ply[0], int32_t(depth));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double rate = seconds > 0 ? double(nodes) / seconds : 0.0;
     printf("Nodes searched: %llu\n", static_cast<unsigned long long>(nodes));
-    printf("Nodes/second: %.0f\n", rate);
+    printf("Nodes/second: %.0f\n", seconds > 0 ? double(nodes) / seconds : 0.0);
     return 0;
 }

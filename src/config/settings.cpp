@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "config/options.h"
+#include "platform/platform.h"
 #include "platform/profile.h"
 
 namespace {
@@ -23,11 +24,10 @@ void read_settings(SetupOptions& options, const char* path) {
 }
 
 bool settings_file_path(const char* exe_path, char* out, size_t size) {
-    const char* cut = std::strrchr(exe_path, '/');
-#ifdef _WIN32
-    const char* back = std::strrchr(exe_path, '\\');
-    if (back && (!cut || back > cut)) cut = back;
-#endif
+    const char* cut = nullptr;
+    for (const char* c = exe_path; *c != 0; c++) {
+        if (is_path_separator(*c)) cut = c;
+    }
     // The directory part, separator included; none for a bare file name.
     size_t dir_length = cut ? static_cast<size_t>(cut - exe_path) + 1 : 0;
     size_t name_length = std::strlen(SETTINGS_FILE);

@@ -2,10 +2,10 @@
 #include "platform/event.h"
 
 void AutoResetEvent::set() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        signalled_ = true;
-    }
+    // Notify under the lock: a waiter that returns may destroy the event at
+    // once, so set must not touch it after the lock is released.
+    std::lock_guard<std::mutex> lock(mutex_);
+    signalled_ = true;
     cv_.notify_one();
 }
 

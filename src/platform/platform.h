@@ -19,5 +19,13 @@ UtcTime utc_time_now();
 
 // Full path of the running executable into buffer; false when unknown.
 bool executable_path(char* buffer, size_t size);
+// True for a character that ends a directory name in a path.
+constexpr bool is_path_separator(char c) {
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
 // Lowers the calling thread's priority one step below normal.
 void lower_thread_priority();

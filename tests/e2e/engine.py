@@ -172,10 +172,21 @@ class Engine:
         if got != list(lines):
             self.fail("expected lines %r, got %r" % (list(lines), got))
 
-    def lines_until_pong(self, n=None, timeout=DEFAULT_TIMEOUT):
-        """Sends "ping n" and returns every line printed before "pong n"."""
+    def lines_until_pong(self, n=None, timeout=DEFAULT_TIMEOUT, barrier=True):
+        """Sends "ping n" and returns every line printed before "pong n".
+
+        The front end answers ping itself, once everything posted before has
+        been handed to the engine thread, so the last command could still be
+        running. With barrier (the default) "ics -" goes first: the engine
+        serves it silently, in a search too, and since it is handed over
+        only after the command before it has finished, the pong then comes
+        after every earlier command's output. Thinking lines of a search
+        that goes on may of course still come later.
+        """
         if n is None:
             n = next(_ping_numbers)
+        if barrier:
+            self.send("ics -")
         self.send("ping %s" % n)
         return self.expect("pong %s" % n, timeout)
 
@@ -225,6 +236,11 @@ class Engine:
             self.fail("engine did not end within %.1f s" % timeout)
         self._out.join(timeout)
         self._err.join(timeout)
+        # Sanitizer builds end with status 1 on a report, like a clean exit:
+        # look at what they wrote.
+        err = self.stderr()
+        if "Sanitizer" in err or "runtime error:" in err:
+            self.fail("sanitizer report on stderr")
         return status
 
     def quit(self, timeout=DEFAULT_TIMEOUT):

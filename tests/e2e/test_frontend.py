@@ -3,7 +3,7 @@
 import engine
 from engine import Engine, Transcript, check
 
-NULL_ROWS = ["accepted", "rejected", "variant", "random", "#"]
+NULL_ROWS = ["accepted", "rejected", "random", "#"]
 
 
 def banner_then_end_of_input(cmd):
@@ -19,7 +19,9 @@ def quit_before_anything(cmd):
     e.send("xboard")
     status = e.quit()
     check(status == 1, "exit status %r on quit" % status, e)
-    check(e.remaining_output() == [], "output after quit", e)
+    # quit starts the engine first (its row needs it): only set-up comments.
+    rest = e.remaining_output()
+    check(all(s.startswith("# ") for s in rest), "output after quit", e)
 
 
 def null_rows_do_not_start_engine(cmd):
@@ -66,11 +68,48 @@ def long_line_in_pieces(cmd):
         check(e.quit() == 1, "exit status", e)
 
 
+def failed_start_reads_no_input(cmd):
+    # With arguments the engine is set up before any input is read; a failed
+    # set-up ends the process at once, although its input stays open.
+    e = Engine(cmd, args=["-?"])
+    status = e.wait()
+    check(status == 1, "exit status %r" % status, e)
+    rest = e.remaining_output()
+    check(rest and all(s.startswith("# ") for s in rest), "usage comments %r" % rest, e)
+    e.kill()
+
+
+def flags_start_engine_at_once(cmd):
+    # A good flag starts the engine before input: its set-up comments come
+    # right after the banner, before anything is typed.
+    with Engine(cmd, args=["-r0"]) as e:
+        first = e.readline()
+        check(first.startswith("# "), "set-up message %r" % first, e)
+        check(e.close() == 1, "exit status", e)
+
+
+def exit_while_searching(cmd):
+    # quit, or the end of input, while the engine thread is deep in a search:
+    # the process ends at once with status 1 and no crash report (wait()
+    # checks for sanitizer reports).
+    for ending in ("quit", "eof"):
+        e = Engine(cmd)
+        e.send("post")
+        e.send("analyze")
+        e.expect_match(r"\s*\d+ .*")  # thinking: the search runs
+        status = e.quit() if ending == "quit" else e.close()
+        check(status == 1, "exit status %r after %s" % (status, ending), e)
+        e.remaining_output()
+
+
 WORDS_400 = " ".join(["w"] * 400)
 
 CASES = [
     ("banner, then end of input", banner_then_end_of_input),
     ("quit", quit_before_anything),
+    ("quit and end of input while searching", exit_while_searching),
+    ("failed set-up at start reads no input", failed_start_reads_no_input),
+    ("flags start the engine at once", flags_start_engine_at_once),
     Transcript("empty and blank lines", ["", " ", "        "], []),
     Transcript(
         "unknown words",

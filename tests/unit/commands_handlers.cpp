@@ -10,6 +10,7 @@
 #include "ethread/handlers.h"
 #include "ethread/mailbox.h"
 #include "platform/platform.h"
+#include "search/timeman.h"
 #include "winboard/winboard.h"
 
 namespace {
@@ -135,6 +136,22 @@ TEST_F(Handlers, MovenowOutsideASearchAndIdleOptions) {
     EXPECT_EQ(ctx.depth_limit, 0);
     run("draw", 0);
     EXPECT_EQ(ctx.draw_offered, 1);
+}
+
+TEST_F(Handlers, ClockCommandsSetTheControl) {
+    run("level 40 300000 0", 0);
+    EXPECT_EQ(ctx.clock_mode, CLOCK_CONTROL);
+    EXPECT_EQ(ctx.moves_per_control, 40);
+    EXPECT_EQ(ctx.base_time, 300000);
+    // A negative moves count means no control: incremental.
+    run("level -3 30000 2000", 0);
+    EXPECT_EQ(ctx.clock_mode, CLOCK_INCREMENTAL);
+    EXPECT_EQ(ctx.moves_per_control, 0);
+    EXPECT_EQ(ctx.increment, 2000);
+    run("st 5000", 0);
+    EXPECT_EQ(ctx.clock_mode, CLOCK_FIXED);
+    EXPECT_EQ(ctx.base_time, 5000);
+    EXPECT_EQ(ctx.increment, 0);
 }
 
 TEST_F(Handlers, RepliesInsideAndOutsideASearch) {

@@ -1,0 +1,100 @@
+// Move-tree node counts.
+#include "board/perft.h"
+
+#include "board/movegen.h"
+#include "board/position.h"
+#include "board/tables.h"
+#include "ethread/context.h"
+
+static_assert(PERFT_MAX_DEPTH * MAX_POSITION_MOVES <= MOVE_STACK_SIZE);
+
+namespace {
+
+// A piece that alone stands between its king and an enemy slider.
+struct Pin {
+    int32_t square;
+    int32_t step; // from the king toward the slider
+};
+
+constexpr int32_t SLIDER_BITS = 8 | 16 | 32; // bishop, rook, queen
+
+// Finds the side to move's pinned pieces; returns how many.
+int32_t find_pins(const EngineContext& ctx, int32_t king, int32_t them, Pin* pins) {
+    int32_t count = 0;
+    for (int32_t i = 0; i < ctx.piece_count[them]; i++) {
+        const Piece& pc = ctx.pieces[them][i];
+        if (pc.captured || pc.type < BISHOP || pc.type > QUEEN) continue;
+        const int32_t d = pc.square - king;
+        if ((attack_mask(d) & piece_bit[pc.type * 2] & SLIDER_BITS) == 0) continue;
+        const int32_t step = attack_step(d);
+        int32_t between = -1;
+        int32_t t = king + step;
+        for (; t != pc.square; t += step) {
+            const Piece* on = ctx.board[t].piece;
+            if (on == nullptr) continue;
+            if (between >= 0 || on->colour == them) break;
+            between = t;
+        }
+        if (t == pc.square && between >= 0) pins[count++] = {between, step};
+    }
+    return count;
+}
+
+// Whether the move exposes the king; made and taken back only where the
+// quick answer does not hold (check, en passant).
+bool exposes_king(EngineContext& ctx, Position& p, const Move& m, int32_t king, const Pin* pins,
+                  int32_t pin_count) {
+    const int32_t us = p.side, them = us ^ 1;
+    if (m.from == king) {
+        // The royal piece leaps, so its origin never shields its target, and
+        // a castling rook covers the same line as the king did before.
+        return square_attacked(ctx, m.to, them);
+    }
+    if (p.in_check || (m.flags & FLAG_EN_PASSANT)) {
+        make_move(ctx, p, m);
+        const bool exposed = square_attacked(ctx, king, them);
+        unmake_move(ctx, p, m);
+        return exposed;
+    }
+    for (int32_t i = 0; i < pin_count; i++) {
+        if (pins[i].square != m.from) continue;
+        // A pinned piece may still move along the line of the pin.
+        const int32_t d = m.to - king;
+        return !((attack_mask(d) & piece_bit[QUEEN * 2]) != 0 && attack_step(d) == pins[i].step);
+    }
+    return false;
+}
+
+// Legal moves of p, counted without making the moves that need no making.
+uint64_t count_legal(EngineContext& ctx, Position& p) {
+    generate_moves(ctx, p, false);
+    const int32_t king = king_square(ctx, p.side);
+    Pin pins[16];
+    const int32_t pin_count = p.in_check ? 0 : find_pins(ctx, king, p.side ^ 1, pins);
+    uint64_t nodes = 0;
+    const Move* end = (&p)[1].moves;
+    for (const Move* m = p.moves; m != end; m++)
+        if (!exposes_king(ctx, p, *m, king, pins, pin_count)) nodes++;
+    return nodes;
+}
+
+} // namespace
+
+uint64_t perft(EngineContext& ctx, Position& p, int32_t depth) {
+    if (depth <= 0) return 1;
+    if (depth == 1) return count_legal(ctx, p);
+    generate_moves(ctx, p, false);
+    Position& next = (&p)[1];
+    const int32_t s = p.side;
+    const Move* end = next.moves;
+    uint64_t nodes = 0;
+    for (const Move* m = p.moves; m != end; m++) {
+        make_move(ctx, p, *m);
+        if (!square_attacked(ctx, king_square(ctx, s), s ^ 1)) {
+            next.in_check = square_attacked(ctx, king_square(ctx, s ^ 1), s) ? 1 : 0;
+            nodes += perft(ctx, next, depth - 1);
+        }
+        unmake_move(ctx, p, *m);
+    }
+    return nodes;
+}

@@ -1,0 +1,127 @@
+"""Command-line flags: a table of argument lists and what the engine does
+with them (starts, or prints the usage and ends), and profile mode."""
+
+import re
+import time
+
+import engine
+from engine import Engine, check
+
+USAGE_TAIL = [
+    "#   -?        | Usage",
+    '#   -b<B>     | Override INI file "UseBook" with B',
+    '#   -bf<F>    | Override INI file "BookFile" with F',
+    '#   -bs<N>    | Override INI file "MaxBook" with N',
+    "#   -dc       | Dump book in compact format (then exit)",
+    "#   -df       | Dump book in fuller format (then exit)",
+    '#   -hp<N>    | Override INI file "MaxPawnHash" with N',
+    '#   -ht<N>    | Override INI file "MaxHash" with N',
+    "#   -p        | Tell the engine to reduce its system priority.",
+    '#   -r<B>     | Override INI file "Resign" with B',
+    "#   -t<F> <N> | Profile FEN F for N seconds",
+]
+
+NO_BOOK = "# UseBook: No"
+MAIN_HASH = "# 8388608 bytes main hash memory"
+PAWN_HASH = "# 524288 bytes pawn hash memory"
+DEFAULT_SETUP = [NO_BOOK, MAIN_HASH, PAWN_HASH]
+
+FEN = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"
+
+
+def usage(cmd):
+    return ["# Usage: %s [flags]" % cmd[-1]] + USAGE_TAIL
+
+
+def refused(args):
+    """The usage is printed and the engine ends before reading any input."""
+
+    def case(cmd):
+        with Engine(cmd, args=args) as e:
+            status = e.wait()
+            got = e.remaining_output()
+            check(got == usage(cmd), "expected the usage, got %r" % got, e)
+            check(status == 1, "exit status %r" % status, e)
+
+    return case
+
+
+def starts(args, setup):
+    """The engine starts at once, printing setup, and plays."""
+
+    def case(cmd):
+        with Engine(cmd, args=args) as e:
+            got = e.sync()
+            check(got == setup, "set-up lines %r" % got, e)
+            e.send("force")
+            e.send("e2e4")
+            e.send("hint")
+            check(e.lines_until_pong() == [], "the engine does not play", e)
+            check(e.quit() == 1, "exit status", e)
+
+    return case
+
+
+def profile(cmd):
+    # Searches the position for the given seconds, announces its move the
+    # console way (no protover) and ends by itself without reading input.
+    start = time.monotonic()
+    with Engine(cmd, args=["-t", FEN, "1"]) as e:
+        status = e.wait(timeout=engine.DEFAULT_TIMEOUT + 1)
+        elapsed = time.monotonic() - start
+        got = e.remaining_output()
+        check(got[:4] == DEFAULT_SETUP + ["# Profile for 1 sec"], "profile start %r" % got, e)
+        check(len(got) == 5 and re.fullmatch(r"1\. \.\.\. [a-h][1-8][a-h][1-8][qrbn]?", got[4]),
+              "profile move %r" % got[4:], e)
+        check(status == 1, "exit status %r" % status, e)
+        check(elapsed >= 0.95, "searched for only %.2f s" % elapsed, e)
+
+
+def profile_bad_fen(cmd):
+    with Engine(cmd, args=["-t", "xyz w - - 0 1", "5"]) as e:
+        status = e.wait()
+        got = e.remaining_output()
+        check(got == DEFAULT_SETUP + ["# Can't initialize profile FEN."], "lines %r" % got, e)
+        check(status == 1, "exit status %r" % status, e)
+
+
+CASES = [
+    ("no flags", starts([], DEFAULT_SETUP)),  # set up by the first line that needs it
+    ("-p", starts(["-p"], DEFAULT_SETUP)),
+    ("/p", starts(["/p"], DEFAULT_SETUP)),
+    ("-r1", starts(["-r1"], DEFAULT_SETUP)),
+    ("-r 0", starts(["-r", "0"], DEFAULT_SETUP)),
+    ("-b0", starts(["-b0"], DEFAULT_SETUP)),
+    ("-dc without book", starts(["-dc"], [MAIN_HASH, PAWN_HASH])),
+    ("-df without book", starts(["-dfxyz"], [MAIN_HASH, PAWN_HASH])),
+    ("-bf and -bs without book", starts(["-bf", "no-such.opn", "-bs16"], DEFAULT_SETUP)),
+    ("-ht then -ht", starts(["-ht", "33554432", "-ht1000"],
+                            [NO_BOOK, "# 512 bytes main hash memory", PAWN_HASH])),
+    ("-ht -hp", starts(["-ht", "33554432", "-hp", "2000"],
+                       [NO_BOOK, "# 33554432 bytes main hash memory",
+                        "# 1024 bytes pawn hash memory"])),
+    ("-?", refused(["-?"])),
+    ("no dash", refused(["b1"])),
+    ("dash alone", refused(["-"])),
+    ("unknown flag", refused(["-x"])),
+    ("-b without value", refused(["-b"])),
+    ("-bx", refused(["-bx"])),
+    ("-b then x", refused(["-b", "x"])),
+    ("-bf then a flag", refused(["-bf", "-p"])),
+    ("-bf without name", refused(["-bf"])),
+    ("-bs not a number", refused(["-bsabc"])),
+    ("-d other", refused(["-dq"])),
+    ("-h other", refused(["-hx5"])),
+    ("-ht without value", refused(["-ht"])),
+    ("-r without value", refused(["-r"])),
+    ("-t without seconds", refused(["-t", FEN])),
+    ("-t with bad seconds", refused(["-t", FEN, "x1"])),
+    ("good flag, then junk", refused(["-p", "junk"])),
+    ("book name too long", refused(["-bf" + "a" * 512])),
+    ("profile position too long", refused(["-t" + "8" * 256, "1"])),
+    ("profile mode", profile),
+    ("profile with a bad position", profile_bad_fen),
+]
+
+if __name__ == "__main__":
+    engine.run(CASES)

@@ -1,0 +1,111 @@
+"""The settings file tavrin.ini beside the executable: its values, its
+defaults, its parsing, and the flags that override it. Each case runs a copy
+of the executable in a temporary directory; the comment lines of the set-up
+show the sizes that were used."""
+
+import os
+
+import engine
+from engine import Engine, EngineDir, check
+
+NO_BOOK = "# UseBook: No"
+MAIN_HASH = "# 8388608 bytes main hash memory"
+PAWN_HASH = "# 524288 bytes pawn hash memory"
+DEFAULTS = [NO_BOOK, MAIN_HASH, PAWN_HASH]
+
+SHIPPED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                       "tavrin.ini")
+
+
+def setup_lines(files, args=(), expected=None, status=None):
+    """Runs the copy with files beside it and checks the set-up lines; with
+    status, the engine must end by itself with that status."""
+
+    def case(cmd):
+        with EngineDir(cmd, files) as d, Engine(d.cmd, args=args) as e:
+            if status is None:
+                got = e.sync()
+                check(got == expected, "set-up lines %r" % got, e)
+                check(e.quit() == 1, "exit status", e)
+            else:
+                code = e.wait()
+                got = e.remaining_output()
+                check(got == expected, "set-up lines %r" % got, e)
+                check(code == status, "exit status %r" % code, e)
+
+    return case
+
+
+def shipped_file_holds_defaults(cmd):
+    with open(SHIPPED) as f:
+        text = f.read()
+    for key in ("BookFile=tavrin.opn", "MaxHash=10000000", "MaxPawnHash=1000000",
+                "MaxBook=262144"):
+        check(key in text.splitlines(), "shipped tavrin.ini lacks %s" % key)
+    setup_lines({"tavrin.ini": text}, expected=DEFAULTS)(cmd)
+
+
+def book_from_settings(cmd):
+    # BookFile and MaxBook come from the file; only -b switches the book on.
+    files = {
+        "tavrin.ini": "[settings]\nBookFile=%s\nMaxBook=64\nUseBook=1\n",
+        "my.opn": "; two lines\n1. e4 e5\n1. d4\n",
+    }
+    with EngineDir(cmd, {}) as d:
+        book = d.file("my.opn")
+        with open(d.file("tavrin.ini"), "w") as f:
+            f.write(files["tavrin.ini"] % book)
+        with open(book, "w") as f:
+            f.write(files["my.opn"])
+        with Engine(d.cmd) as e:
+            check(e.sync() == DEFAULTS, "UseBook=1 in the file switched the book on", e)
+            e.quit()
+        with Engine(d.cmd, args=["-b1"]) as e:
+            got = e.sync()
+            check(got == ["# UseBook: Yes", "# 3 book positions", MAIN_HASH, PAWN_HASH],
+                  "set-up lines %r" % got, e)
+            e.send("bk")
+            e.send("force")
+            e.send("e2e4")
+            e.send("bk")
+            e.send("hint")
+            got = e.lines_until_pong()
+            check(got == [" d4", " e4", "", " e5", ""], "book listings %r" % got, e)
+            e.quit()
+        # A dump prints the book instead of starting the engine.
+        with Engine(d.cmd, args=["-dc", "-b1"]) as e:
+            status = e.wait()
+            got = e.remaining_output()
+            check(got == ["; two lines", "1. e4 e5 ", "1. d4 "], "compact dump %r" % got, e)
+            check(status == 1, "exit status %r" % status, e)
+
+
+CASES = [
+    ("no settings file", setup_lines({}, expected=DEFAULTS)),
+    ("shipped settings file", shipped_file_holds_defaults),
+    ("sizes from the file", setup_lines(
+        {"tavrin.ini": "[settings]\nMaxHash=100000\nMaxPawnHash=5000\n"},
+        expected=[NO_BOOK, "# 65536 bytes main hash memory", "# 4096 bytes pawn hash memory"])),
+    ("names ignore case and blanks, comments skipped, first key wins", setup_lines(
+        {"tavrin.ini": "; MaxHash=1\n[other]\nMaxHash=50\n\r\n  [ SETTINGS ]  \r\n"
+                       "  maxhash  =  2048 bytes \r\n;MaxPawnHash=64\nMAXHASH=4096\n"},
+        expected=[NO_BOOK, "# 2048 bytes main hash memory", PAWN_HASH])),
+    ("a key in another section is not read", setup_lines(
+        {"tavrin.ini": "[engine]\nMaxHash=2048\n"}, expected=DEFAULTS)),
+    ("a value without digits reads 0", setup_lines(
+        {"tavrin.ini": "[settings]\nMaxPawnHash=lots\nMaxHash=\n"},
+        expected=[NO_BOOK, MAIN_HASH, "# 16 bytes pawn hash memory"])),
+    ("flags override the file", setup_lines(
+        {"tavrin.ini": "[settings]\nMaxHash=100000\nMaxPawnHash=5000\n"},
+        args=["-ht4096", "-hp", "1000000"],
+        expected=[NO_BOOK, "# 4096 bytes main hash memory", PAWN_HASH])),
+    ("UseBook in the file has no effect", setup_lines(
+        {"tavrin.ini": "[settings]\nUseBook=1\nBookFile=missing.opn\n"}, expected=DEFAULTS)),
+    ("a missing book file ends the set-up", setup_lines(
+        {"tavrin.ini": "[settings]\nBookFile=missing.opn\n"}, args=["-b1"],
+        expected=["# UseBook: Yes", '# Can\'t open book: "missing.opn"'], status=1)),
+    ("book file and size from the file", book_from_settings),
+]
+
+if __name__ == "__main__":
+    engine.run(CASES)

@@ -1,0 +1,123 @@
+// Walks the move trees of a few positions and checks, at every node, that
+// the incremental keys and material sums agree with a count from scratch
+// and that taking a move back restores the board, the pieces and the ply.
+#include <cstring>
+
+#include "board_fixture.h"
+
+namespace {
+
+struct Snapshot {
+    BoardSquare board[128];
+    Piece pieces[2][16];
+    int32_t piece_count[2];
+    Position ply;
+};
+
+void take(const EngineContext& ctx, const Position& p, Snapshot& s) {
+    memcpy(s.board, ctx.board, sizeof s.board);
+    memcpy(s.pieces, ctx.pieces, sizeof s.pieces);
+    memcpy(s.piece_count, ctx.piece_count, sizeof s.piece_count);
+    s.ply = p;
+}
+
+// Everything but `captured`, which making a move writes into ply n.
+bool same_ply(const Position& a, const Position& b) {
+    return a.side == b.side && a.ep_square == b.ep_square && a.castling == b.castling &&
+           a.fifty == b.fifty && a.moves == b.moves && a.piece_material[0] == b.piece_material[0] &&
+           a.piece_material[1] == b.piece_material[1] && a.pawn_material[0] == b.pawn_material[0] &&
+           a.pawn_material[1] == b.pawn_material[1] && a.key == b.key && a.pawn_key == b.pawn_key &&
+           a.null_move == b.null_move && a.in_check == b.in_check;
+}
+
+// Keys, material and board links computed from the pieces on the board.
+void expect_consistent(const EngineContext& ctx, const Position& p, const char* where) {
+    HashKey key{0, 0}, pawn_key{0, 0};
+    int32_t material[2] = {0, 0}, pawns[2] = {0, 0};
+    int32_t on_board_count = 0;
+    for (int c = 0; c < 2; c++) {
+        ASSERT_EQ(ctx.pieces[c][0].type, KING) << where;
+        for (int i = 0; i < ctx.piece_count[c]; i++) {
+            const Piece& pc = ctx.pieces[c][i];
+            if (pc.captured) continue;
+            on_board_count++;
+            ASSERT_EQ(ctx.board[pc.square].piece, &pc) << where;
+            key ^= piece_keys[pc.type][c][pc.square];
+            if (pc.type == PAWN) pawn_key ^= piece_keys[PAWN][c][pc.square];
+            material[c] += material_value[pc.type];
+            pawns[c] += pawn_value[pc.type];
+            ASSERT_EQ(pc.value, piece_value[pc.type]) << where;
+        }
+    }
+    int32_t occupied = 0;
+    for (int s = 0; s < 128; s++) occupied += ctx.board[s].piece != nullptr;
+    ASSERT_EQ(occupied, on_board_count) << where;
+    if (p.side == BLACK) key ^= SIDE_KEY;
+    ASSERT_TRUE(p.key == key) << where;
+    ASSERT_TRUE(p.pawn_key == pawn_key) << where;
+    ASSERT_EQ(p.piece_material[0], material[p.side]) << where;
+    ASSERT_EQ(p.piece_material[1], material[p.side ^ 1]) << where;
+    ASSERT_EQ(p.pawn_material[0], pawns[p.side]) << where;
+    ASSERT_EQ(p.pawn_material[1], pawns[p.side ^ 1]) << where;
+}
+
+void walk(EngineContext& ctx, int n, int depth, bool captures_only) {
+    Position& p = ctx.ply[n];
+    generate_moves(ctx, p, captures_only);
+    const int32_t s = p.side;
+    Snapshot before;
+    take(ctx, p, before);
+    for (const Move* m = p.moves; m != ctx.ply[n + 1].moves; m++) {
+        const std::string text = move_text(*m);
+        make_move(ctx, p, *m);
+        expect_consistent(ctx, ctx.ply[n + 1], text.c_str());
+        if (::testing::Test::HasFatalFailure()) return;
+        if (depth > 1 && !square_attacked(ctx, king_square(ctx, s), s ^ 1)) {
+            ctx.ply[n + 1].in_check = square_attacked(ctx, king_square(ctx, s ^ 1), s);
+            walk(ctx, n + 1, depth - 1, captures_only);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        unmake_move(ctx, p, *m);
+        ASSERT_EQ(memcmp(before.board, ctx.board, sizeof before.board), 0) << text;
+        ASSERT_EQ(memcmp(before.pieces, ctx.pieces, sizeof before.pieces), 0) << text;
+        ASSERT_EQ(memcmp(before.piece_count, ctx.piece_count, sizeof before.piece_count), 0);
+        ASSERT_TRUE(same_ply(before.ply, p)) << text;
+    }
+}
+
+class MoveTreeWalk : public testing::TestWithParam<const char*> {};
+
+TEST_P(MoveTreeWalk, KeysMaterialAndTakeBack) {
+    EngineContext& ctx = load(GetParam());
+    walk(ctx, 0, 3, false);
+    walk(ctx, 0, 4, true);
+}
+
+// Castling both ways, en passant, promotions with and without capture,
+// checks and a crowded middle game.
+INSTANTIATE_TEST_SUITE_P(
+    Positions, MoveTreeWalk,
+    testing::Values("r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 1",
+                    "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1",
+                    "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+                    "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1",
+                    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                    "8/8/8/K2pP2r/8/8/8/6k1 w - d6 0 1",
+                    "1n1qk1nr/7p/2pp3P/1p6/1B1PPpb1/r4P2/7N/RN2KB1R b KQk - 0 17"));
+
+TEST(LegalFilter, KeepsExactlyTheLegalMovesAndTheBoard) {
+    // Each illegal move is replaced by the then last move: the legal list is
+    // the pseudo-legal one filtered in that particular order.
+    EngineContext& ctx = load("8/8/8/K2pP2r/8/8/8/6k1 w - d6 0 1");
+    generate_moves(ctx, ctx.ply[0], false);
+    EXPECT_EQ(list_text(ctx, 0), "a5b7 a5c6 a5c4 a5b3 e5d6 e5e6");
+    Snapshot before;
+    take(ctx, ctx.ply[0], before);
+    generate_legal_moves(ctx, ctx.ply[0]);
+    // c4 is attacked by the pawn on d5; the en-passant capture opens the rank.
+    EXPECT_EQ(list_text(ctx, 0), "a5b7 a5c6 e5e6 a5b3");
+    EXPECT_EQ(memcmp(before.board, ctx.board, sizeof before.board), 0);
+    EXPECT_EQ(memcmp(before.pieces, ctx.pieces, sizeof before.pieces), 0);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+"""What only the Windows executable can get wrong: the C runtime's line ends on
+pipes, and the settings file read with the system's private-profile calls.
+
+Run as: python3 test_windows.py EMULATOR... tavrinkm.exe
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+import engine  # noqa: E402
+from engine import Engine, EngineDir, check  # noqa: E402
+
+
+def output_has_bare_line_feeds(cmd):
+    # Banner, feature lines, an error reply and a pong, read as raw bytes.
+    proc = subprocess.run(
+        cmd,
+        input=b"protover 2\nfoo\nping 3\nquit\n",
+        stdout=subprocess.PIPE,
+        stderr=subprocess.PIPE,
+        timeout=engine.DEFAULT_TIMEOUT,
+    )
+    out = proc.stdout
+    check(b"\r" not in out, "carriage return in the output: %r" % out[:300])
+    check(out.endswith(b"\npong 3\n"), "output ends %r" % out[-40:])
+    check(b"\nError (Unknown command): foo\n" in out, "no error reply in %r" % out[-300:])
+    check(proc.returncode == 1, "exit status %r" % proc.returncode)
+
+
+def crlf_input_lines(cmd):
+    # A console, or a GUI writing in text mode, ends lines with CR LF; the
+    # command words arrive without the CR.
+    with Engine(cmd) as e:
+        e.sync()
+        e.send_raw("ping 11\r\nfoo\r\n  ping   12  \r\n")
+        e.expect_lines(["pong 11", "Error (Unknown command): foo", "pong 12"])
+        e.send_raw("protover 2\r\n")
+        e.expect_lines(["feature done=0"])
+        e.expect(engine.FEATURES[-1])
+        check(e.quit() == 1, "exit status", e)
+
+
+# Settings files in the system's INI conventions: section and key names in
+# any case, blanks around the value, comment lines, CR LF line ends, the same
+# keys in another section (ignored). Hash sizes are reported as the largest
+# power-of-two table that fits: 32-byte main entries, 16-byte pawn entries.
+SETTINGS_CASES = [
+    ("no file", None, 8388608, 524288),
+    (
+        "both sizes",
+        "[settings]\r\nMaxHash=1048576\r\nMaxPawnHash=65536\r\n",
+        1048576,
+        65536,
+    ),
+    (
+        "Windows conventions",
+        "; TavrinKM\r\n[other]\r\nMaxHash=64\r\n\r\n[Settings]\r\n"
+        "  maxhash = 2000000 \r\nMAXPAWNHASH=40000\r\n[more]\r\nMaxPawnHash=16\r\n",
+        1048576,
+        32768,
+    ),
+    ("one key only", "[settings]\nMaxPawnHash=100000\n", 8388608, 65536),
+]
+
+
+def settings_file_beside_the_exe(cmd):
+    # The engine runs from another directory, so name the launcher absolutely.
+    cmd = [os.path.abspath(c) if os.path.exists(c) else c for c in cmd]
+    for name, ini, main_bytes, pawn_bytes in SETTINGS_CASES:
+        with EngineDir(cmd, {"tavrin.ini": ini}) as d:
+            # Started from another directory: the file is found beside the .exe.
+            with tempfile.TemporaryDirectory() as elsewhere:
+                with Engine(d.cmd, cwd=elsewhere) as e:
+                    got = e.sync()
+                    want = [
+                        "# UseBook: No",
+                        "# %d bytes main hash memory" % main_bytes,
+                        "# %d bytes pawn hash memory" % pawn_bytes,
+                    ]
+                    check(got == want, "%s: set-up lines %r, want %r" % (name, got, want), e)
+                    check(e.quit() == 1, "exit status", e)
+
+
+CASES = [
+    ("output ends lines in a bare line feed", output_has_bare_line_feeds),
+    ("CR LF input lines", crlf_input_lines),
+    ("tavrin.ini beside the executable", settings_file_beside_the_exe),
+]
+
+if __name__ == "__main__":
+    engine.run(CASES)
