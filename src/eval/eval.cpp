@@ -87,8 +87,17 @@ void init_eval_tables() {
 }
 
 int32_t evaluate(EngineContext& ctx, Position& p) {
-    const int32_t base = p.piece_material[0] + p.pawn_material[0] + pawn_score(ctx, p) -
-                         p.pawn_material[1] - p.piece_material[1];
+    const int32_t material =
+        p.piece_material[0] + p.pawn_material[0] - p.pawn_material[1] - p.piece_material[1];
+    // The pawn-structure score is at most 12 a pawn either way (an eighth of the
+    // pawn material bounds it). When material alone decides the early exit
+    // whatever that score is, the answer is the same bound without a look at
+    // the pawn hash.
+    const int32_t pawn_bound = (p.pawn_material[0] + p.pawn_material[1]) / 8;
+    if (material - LAZY_MARGIN - pawn_bound >= p.beta) return p.beta;
+    if (p.alpha >= material + LAZY_MARGIN + pawn_bound) return p.alpha;
+
+    const int32_t base = material + pawn_score(ctx, p);
     if (base - LAZY_MARGIN >= p.beta) return p.beta;
     if (p.alpha >= base + LAZY_MARGIN) return p.alpha;
 

@@ -103,12 +103,17 @@ TEST_F(EvalTest, LazyExitReturnsTheBoundItself) {
     // pawns: base 100, full score 100 - (3 rook d8 + 2 + 3 + 4 pawns) = 88.
     const char* rook = "Kb1 Rd1 kg8 pd7 pe7";
     const char* queen = "Ka1 Qd1 kh8 rd8 pa7 pb7 pc7";
+    // The isolated Black pawn moves the base by 7: 450 + 7, full score 460.
+    const char* isolated = "Kb1 Rd1 kg8 pd7";
     const Window cases[] = {
-        {rook, WHITE, -40000, 50, 50},     {rook, WHITE, -40000, 51, 353},
-        {rook, WHITE, 650, 40000, 650},    {rook, WHITE, 649, 40000, 353},
-        {rook, BLACK, -50, 40000, -50},    {rook, BLACK, -51, 40000, -353},
-        {rook, BLACK, -40000, -650, -650}, {rook, BLACK, -40000, -649, -353},
-        {queen, WHITE, 400, 40000, 400},   {queen, WHITE, 399, 40000, 88},
+        {rook, WHITE, -40000, 50, 50},        {rook, WHITE, -40000, 51, 353},
+        {rook, WHITE, 650, 40000, 650},       {rook, WHITE, 649, 40000, 353},
+        {rook, BLACK, -50, 40000, -50},       {rook, BLACK, -51, 40000, -353},
+        {rook, BLACK, -40000, -650, -650},    {rook, BLACK, -40000, -649, -353},
+        {queen, WHITE, 400, 40000, 400},      {queen, WHITE, 399, 40000, 88},
+        {isolated, WHITE, -40000, 157, 157},  {isolated, WHITE, -40000, 158, 460},
+        {isolated, WHITE, 757, 40000, 757},   {isolated, WHITE, 756, 40000, 460},
+        {isolated, BLACK, -157, 40000, -157}, {isolated, BLACK, -158, 40000, -460},
     };
     for (const Window& c : cases)
         EXPECT_EQ(evaluate(*ctx, place(c.pieces, c.side, c.alpha, c.beta)), c.expected)
