@@ -11,18 +11,22 @@
 bool square_attacked(const EngineContext& ctx, int32_t square, int32_t colour) {
     const Piece* pc = ctx.pieces[colour];
     const Piece* const end = pc + ctx.piece_count[colour];
-    const int32_t* bits = piece_bit + colour;
+    // Pointer-sized indices keep the probe free of sign extensions.
+    const int32_t* const mask = attack_mask_table + 119;
+    const int32_t* const bits = piece_bit + colour;
+    const intptr_t target = square;
     for (; pc != end; pc++) {
-        const int32_t d = square - pc->square;
+        const intptr_t from = pc->square;
+        const intptr_t type = pc->type;
         // Most pieces fail the table probe; a captured piece is rare, so it
         // is tested only after the probe matched.
-        if ((attack_mask(d) & bits[pc->type * 2]) == 0 || pc->captured) continue;
-        if (!is_slider[pc->type]) return true;
-        const int32_t step = attack_step(d);
+        if ((mask[target - from] & bits[2 * type]) == 0 || pc->captured) continue;
+        if (!is_slider[type]) return true;
+        const intptr_t step = attack_step_table[target - from + 119];
         // The target is tested before the blocker, so whatever stands on
         // the target itself does not matter.
-        for (int32_t t = pc->square + step;; t += step) {
-            if (t == square) return true;
+        for (intptr_t t = from + step;; t += step) {
+            if (t == target) return true;
             if (ctx.board[t].piece != nullptr) break;
         }
     }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "board/position.h"
+#include "board/tables.h"
 #include "ethread/context.h"
 #include "eval/eval.h"
 #include "eval/pawns.h"
@@ -222,6 +224,34 @@ TEST_F(EvalTest, CapturedPiecesAreSkipped) {
     ctx->pieces[WHITE][1].captured = 1;
     ctx->board[square_of("d3")].piece = nullptr;
     EXPECT_EQ(evaluate(*ctx, p), 413 + 0);
+
+    // A king taken in the quiescence search scores nothing and shuts in no rook.
+    Position& q = place("Kg1 Rh1 ke8 qd5 rd6", WHITE);
+    ctx->pieces[WHITE][0].captured = 1;
+    ctx->board[square_of("g1")].piece = nullptr;
+    EXPECT_EQ(evaluate(*ctx, q), -950 + 0 + 6);
+}
+
+TEST_F(EvalTest, PositionsReadFromFen) {
+    init_attack_tables();
+    init_hash_keys();
+    struct Case {
+        const char* fen;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {INITIAL_FEN, 0},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", 0},
+        {"4k3/8/2qr4/8/8/8/P7/K7 w - - 0 1", -1362},        // shelter case above
+        {"4k3/8/2qr4/8/8/8/P7/K7 b - - 0 1", 1407 + 3 - 2}, // White has no pieces: end game
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(read_fen(*ctx, c.fen), 1) << c.fen;
+        Position& p = ctx->ply[0];
+        p.alpha = -40000;
+        p.beta = 40000;
+        EXPECT_EQ(evaluate(*ctx, p), c.expected) << c.fen;
+    }
 }
 
 } // namespace
