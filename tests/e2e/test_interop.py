@@ -79,11 +79,39 @@ def engine_promotion_letter(cmd):
                 check(e.lines_until_pong() == [], "output after the move", e)
 
 
+def material_claims(cmd):
+    # Once xboard has named Knightmate, the engine claims insufficient
+    # material only where xboard takes the claim; elsewhere as before.
+    draw = "1/2-1/2 {Insufficient material}"
+    cases = [
+        ([], "4k3/8/8/8/8/8/8/3NK3 w - - 0 1", True),
+        (["variant knightmate"], "4k3/8/8/8/8/8/8/3NK3 w - - 0 1", False),
+        (["variant knightmate"], "3nk3/8/8/8/8/8/8/4K3 w - - 0 1", False),
+        (["variant knightmate"], "4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", False),
+        (["variant knightmate"], "4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", True),
+        (["variant knightmate"], "2b1k3/8/8/8/8/8/8/4K3 w - - 0 1", True),
+        (["variant knightmate"], "k7/8/8/8/8/8/8/K7 w - - 0 1", True),
+    ]
+    with Engine(cmd) as e:
+        e.send("protover 2")
+        e.expect(engine.FEATURES[-1])
+        for before, fen, drawn in cases:
+            got = replies(e, ["new"] + before + ["easy", "sd 2", "setboard " + fen])
+            check(got == [], "set-up printed %r" % got, e)
+            e.send("go")
+            lines = e.read_until(lambda s: s.startswith("move "))
+            lines += e.lines_until_pong()
+            claims = [s for s in lines if s == draw]
+            want = [draw, draw] if drawn else []
+            check(claims == want, "%r %s: %r" % (before, fen, lines), e)
+
+
 CASES = [
     ("FEN with M and m", fen_letters),
     ("promotion letter m and what stays refused", promotion_letter),
     ("edit mode takes Mb1", edit_mode_m),
     ("own promotion written m after variant knightmate", engine_promotion_letter),
+    ("insufficient material claimed where xboard takes it", material_claims),
 ]
 
 if __name__ == "__main__":

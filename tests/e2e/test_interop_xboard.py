@@ -31,7 +31,8 @@ def play(cmd, folder, harness_args):
     """Runs one xboard match; returns (records, problems, debug log text)."""
     parser = argparse.ArgumentParser()
     xbmatch.add_arguments(parser)
-    args = parser.parse_args(harness_args + ["--engine", os.path.abspath(cmd[-1])])
+    command = " ".join(cmd[:-1] + [os.path.abspath(cmd[-1])])
+    args = parser.parse_args(harness_args + ["--engine", command])
     records, problems = xbmatch.run_match(args, folder)
     with open(os.path.join(folder, "match0.debug"), errors="replace") as f:
         log = f.read()

@@ -59,8 +59,11 @@ class Engine:
         self.options = ""
         self.ours = False
         if spec == "self":
-            path = os.path.abspath(engine_path)
-            self.command = (path + " " + engine_args).strip()
+            # The executable is the last word; words before it run it
+            # (an emulator such as wine).
+            words = engine_path.split()
+            path = os.path.abspath(words[-1])
+            self.command = " ".join(words[:-1] + [path, engine_args]).strip()
             self.directory = os.path.dirname(path)
             self.label = "tavrinkm"
             self.ours = True
@@ -292,6 +295,9 @@ class Instance:
         for line in open(self.out, encoding="utf-8", errors="replace"):
             if line.startswith("xboard:") and "final score" not in line:
                 problems.append(line.strip())
+            # The engines' standard error reaches this file too.
+            elif "Sanitizer" in line or "runtime error:" in line:
+                problems.append("engine: " + line.strip())
         ours = [slot for slot, e in (("first", self.first), ("second", self.second)) if e.ours]
         problems += ["%s: %s" % (self.log, p) for p in read_log(self.log, ours)]
         records = []
@@ -330,7 +336,7 @@ def run_match(args, outdir, display=None):
     first = Engine(args.first, engine_path, args.engine_args)
     second = Engine(args.second, engine_path, args.engine_args)
     for engine in (first, second):
-        if engine.ours and not os.access(engine_path, os.X_OK):
+        if engine.ours and not os.path.exists(engine_path.split()[-1]):
             return [], ["engine not found: " + engine_path]
     os.makedirs(outdir, exist_ok=True)
     server = None
@@ -369,7 +375,8 @@ def summary(args, records):
 def add_arguments(parser):
     parser.add_argument("--first", default="self", help="engine of the first slot")
     parser.add_argument("--second", default="fsf:0", help="engine of the second slot")
-    parser.add_argument("--engine", help="path of this engine's executable")
+    parser.add_argument("--engine", help="this engine's executable, after the words that "
+                        "run it if any (wine)")
     parser.add_argument("--engine-args", default="",
                         help="command-line flags for this engine, such as -b1")
     parser.add_argument("--games", type=int, default=2)
