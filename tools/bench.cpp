@@ -12,12 +12,14 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "board/tables.h"
+#include "config/setup.h"
 #include "ethread/context.h"
 #include "eval/eval.h"
 #include "eval/pawns.h"
 #include "search/think.h"
 #include "search/timeman.h"
 #include "search/tt.h"
+#include "winboard/winboard.h"
 
 namespace {
 
@@ -65,12 +67,10 @@ struct BenchResult {
     double ms;
 };
 
-// Sets the position up afresh (both hash tables cleared) and lets the think
+// Sets the position up as a new one (both hash tables cleared) and lets the think
 // driver play one move on a clock that never runs out.
 bool bench_position(EngineContext& ctx, const char* fen, BenchResult& r) {
-    clear_table();
-    clear_pawn_hash();
-    if (!read_fen(ctx, fen)) return false;
+    if (!new_position(ctx, fen)) return false;
     auto start = std::chrono::steady_clock::now();
     r.score = think_loop(ctx, PLENTY_OF_TIME, PLENTY_OF_TIME);
     auto stop = std::chrono::steady_clock::now();
@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     ctx.draw_offered = 0;
     ctx.depth_limit = depth;
     set_clock(ctx, 1, PLENTY_OF_TIME, 0);
+    front_end.protocol_version = 2; // the driver's move lines read "move ..."
 
     const char* const* fens = BENCH_POSITIONS;
     int count = int(sizeof BENCH_POSITIONS / sizeof BENCH_POSITIONS[0]);

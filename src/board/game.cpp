@@ -32,6 +32,14 @@ int play_move_text(EngineContext& ctx, const char* text) {
     GameRecord& game = ctx.game;
     // A full record takes no further move.
     if (game.move_count >= MAX_GAME_MOVES) return 0;
+    // xboard writes a promotion to the one-step piece with m: e7e8m is e7e8n.
+    char wanted[MOVE_TEXT_SIZE];
+    if (strlen(text) == 5 && text[4] == 'm') {
+        memcpy(wanted, text, 4);
+        wanted[4] = 'n';
+        wanted[5] = 0;
+        text = wanted;
+    }
     Position& root = ctx.ply[0];
     generate_legal_moves(ctx, root);
     const Move* found = nullptr;

@@ -1,18 +1,29 @@
 // Move generation, make and take-back on the shared board.
 #include "board/movegen.h"
 
+#include <cstring>
+
 #include "board/pieces.h"
 #include "board/position.h"
 #include "board/tables.h"
 #include "ethread/context.h"
 #include "winboard/winboard.h"
 
-bool move_stack_has_room(const EngineContext& ctx, const Position& p) {
-    return &p < &ctx.ply[MAX_PLY - 1] &&
-           ctx.move_stack + MOVE_STACK_SIZE - p.moves >= MAX_POSITION_MOVES;
-}
-
 namespace {
+
+// Keys are combined as whole 64-bit words; XOR does not care how the two
+// halves are laid out.
+static_assert(sizeof(HashKey) == 8);
+inline uint64_t word(const HashKey& k) {
+    uint64_t v;
+    memcpy(&v, &k, sizeof v);
+    return v;
+}
+inline HashKey key_of(uint64_t v) {
+    HashKey k;
+    memcpy(&k, &v, sizeof k);
+    return k;
+}
 
 inline bool promotes(int32_t to) {
     return to >= 112 || to <= 7;
@@ -27,8 +38,10 @@ inline Move* add(Move* out, int32_t from, int32_t to, uint32_t key, int32_t flag
     return out + 1;
 }
 
-Move* pawn_moves(const EngineContext& ctx, const Position& p, Move* out, int32_t from,
-                 bool captures_only) {
+// The generators are built twice, for all moves and for captures only, so
+// the choice costs nothing inside their loops.
+template <bool captures_only>
+Move* pawn_moves(const EngineContext& ctx, const Position& p, Move* out, int32_t from) {
     const int32_t s = p.side;
     const int32_t* steps = pawn_steps[s];
     for (int32_t k = 0; k < 2; k++) {
@@ -48,7 +61,7 @@ Move* pawn_moves(const EngineContext& ctx, const Position& p, Move* out, int32_t
             out = add(out, from, t, KEY_CAPTURE | 100, FLAG_CAPTURE | FLAG_EN_PASSANT);
         }
     }
-    if (captures_only) return out;
+    if constexpr (captures_only) return out;
     const int32_t push = steps[2];
     const int32_t t = from + push;
     if (ctx.board[t].piece != nullptr) return out;
@@ -64,15 +77,15 @@ Move* pawn_moves(const EngineContext& ctx, const Position& p, Move* out, int32_t
     return out;
 }
 
-Move* step_moves(const EngineContext& ctx, Move* out, const Piece& pc, const int32_t* dirs,
-                 bool captures_only) {
+template <bool captures_only>
+Move* step_moves(const EngineContext& ctx, Move* out, const Piece& pc, const int32_t* dirs) {
     const int32_t from = pc.square;
     for (; *dirs != 0; dirs++) {
         const int32_t t = from + *dirs;
         if (!on_board(t)) continue;
         const Piece* victim = ctx.board[t].piece;
         if (victim == nullptr) {
-            if (!captures_only) out = add(out, from, t, 0, 0);
+            if constexpr (!captures_only) out = add(out, from, t, 0, 0);
         } else if (victim->colour != pc.colour) {
             out = add(out, from, t, capture_key(*victim, pc.type), FLAG_CAPTURE);
         }
@@ -80,19 +93,20 @@ Move* step_moves(const EngineContext& ctx, Move* out, const Piece& pc, const int
     return out;
 }
 
-Move* slide_moves(const EngineContext& ctx, Move* out, const Piece& pc, const int32_t* dirs,
-                  bool captures_only) {
+template <bool captures_only>
+Move* slide_moves(const EngineContext& ctx, Move* out, const Piece& pc, const int32_t* dirs) {
     const int32_t from = pc.square;
+    const BoardSquare* const board = ctx.board;
     for (; *dirs != 0; dirs++) {
-        const int32_t d = *dirs;
-        for (int32_t t = from + d; on_board(t); t += d) {
-            const Piece* victim = ctx.board[t].piece;
+        const intptr_t d = *dirs;
+        for (intptr_t t = from + d; (t & 0x88) == 0; t += d) {
+            const Piece* victim = board[t].piece;
             if (victim == nullptr) {
-                if (!captures_only) out = add(out, from, t, 0, 0);
+                if constexpr (!captures_only) out = add(out, from, int32_t(t), 0, 0);
                 continue;
             }
             if (victim->colour != pc.colour)
-                out = add(out, from, t, capture_key(*victim, pc.type), FLAG_CAPTURE);
+                out = add(out, from, int32_t(t), capture_key(*victim, pc.type), FLAG_CAPTURE);
             break;
         }
     }
@@ -112,38 +126,51 @@ Move* castling_moves(const EngineContext& ctx, const Position& p, Move* out, int
     return out;
 }
 
+template <bool captures_only>
+Move* piece_moves(const EngineContext& ctx, const Position& p, Move* out) {
+    const int32_t s = p.side;
+    const Piece* const end = ctx.pieces[s] + ctx.piece_count[s];
+    for (const Piece* pc = ctx.pieces[s]; pc != end; pc++) {
+        if (pc->captured) continue;
+        switch (pc->type) {
+        case PAWN:
+            out = pawn_moves<captures_only>(ctx, p, out, pc->square);
+            break;
+        case KING:
+            if (!captures_only && !p.in_check) out = castling_moves(ctx, p, out, pc->square);
+            out = step_moves<captures_only>(ctx, out, *pc, piece_directions[KING]);
+            break;
+        case COMMONER:
+            out = step_moves<captures_only>(ctx, out, *pc, piece_directions[COMMONER]);
+            break;
+        default:
+            out = slide_moves<captures_only>(ctx, out, *pc, piece_directions[pc->type]);
+        }
+    }
+    return out;
+}
+
+inline bool has_room(const EngineContext& ctx, const Position& p) {
+    return &p < &ctx.ply[MAX_PLY - 1] &&
+           ctx.move_stack + MOVE_STACK_SIZE - p.moves >= MAX_POSITION_MOVES;
+}
+
 } // namespace
+
+bool move_stack_has_room(const EngineContext& ctx, const Position& p) {
+    return has_room(ctx, p);
+}
 
 void generate_moves(EngineContext& ctx, Position& p, bool captures_only) {
     Position& next = (&p)[1];
-    if (!move_stack_has_room(ctx, p)) {
+    if (!has_room(ctx, p)) {
         // The last ply has no successor to hold the end of a list.
         if (&p >= &ctx.ply[MAX_PLY - 1]) assert_failed("board", __LINE__);
         next.moves = p.moves;
         return;
     }
-    const int32_t s = p.side;
-    Move* out = p.moves;
-    const int32_t count = ctx.piece_count[s];
-    for (int32_t i = 0; i < count; i++) {
-        const Piece& pc = ctx.pieces[s][i];
-        if (pc.captured) continue;
-        switch (pc.type) {
-        case PAWN:
-            out = pawn_moves(ctx, p, out, pc.square, captures_only);
-            break;
-        case KING:
-            if (!p.in_check && !captures_only) out = castling_moves(ctx, p, out, pc.square);
-            out = step_moves(ctx, out, pc, piece_directions[KING], captures_only);
-            break;
-        case COMMONER:
-            out = step_moves(ctx, out, pc, piece_directions[COMMONER], captures_only);
-            break;
-        default:
-            out = slide_moves(ctx, out, pc, piece_directions[pc.type], captures_only);
-        }
-    }
-    next.moves = out;
+    next.moves =
+        captures_only ? piece_moves<true>(ctx, p, p.moves) : piece_moves<false>(ctx, p, p.moves);
 }
 
 void make_move(EngineContext& ctx, Position& p, const Move& m) {
@@ -153,8 +180,8 @@ void make_move(EngineContext& ctx, Position& p, const Move& m) {
     n.null_move = 0;
     n.castling = p.castling & castle_mask.m[m.from] & castle_mask.m[m.to];
     n.fifty = p.fifty + 1;
-    HashKey key = p.key ^ SIDE_KEY;
-    HashKey pawn_key = p.pawn_key;
+    uint64_t key = word(p.key) ^ word(SIDE_KEY);
+    uint64_t pawn_key = word(p.pawn_key);
     // The side to move changes, so the pairs swap.
     int32_t material_them = p.piece_material[1], material_us = p.piece_material[0];
     int32_t pawns_them = p.pawn_material[1], pawns_us = p.pawn_material[0];
@@ -172,8 +199,9 @@ void make_move(EngineContext& ctx, Position& p, const Move& m) {
         Piece* victim = p.captured;
         victim->captured = 1;
         const int32_t t = victim->type;
-        key ^= piece_keys[t][victim->colour][v];
-        if (t == PAWN) pawn_key ^= piece_keys[PAWN][victim->colour][v];
+        const uint64_t victim_key = word(piece_keys[t][victim->colour][v]);
+        key ^= victim_key;
+        if (t == PAWN) pawn_key ^= victim_key;
         n.fifty = 0;
         material_them -= material_value[t];
         pawns_them -= pawn_value[t];
@@ -184,10 +212,11 @@ void make_move(EngineContext& ctx, Position& p, const Move& m) {
     ctx.board[m.to].piece = mover;
     ctx.board[m.from].piece = nullptr;
     mover->square = m.to;
-    key ^= piece_keys[type][s][m.from] ^ piece_keys[type][s][m.to];
+    const uint64_t move_key = word(piece_keys[type][s][m.from]) ^ word(piece_keys[type][s][m.to]);
+    key ^= move_key;
     if (type == PAWN) {
         n.fifty = 0;
-        pawn_key ^= piece_keys[PAWN][s][m.from] ^ piece_keys[PAWN][s][m.to];
+        pawn_key ^= move_key;
     }
 
     if (m.flags & FLAG_CASTLING) {
@@ -196,20 +225,21 @@ void make_move(EngineContext& ctx, Position& p, const Move& m) {
         rook->square = r.to;
         ctx.board[r.to].piece = rook;
         ctx.board[r.from].piece = nullptr;
-        key ^= piece_keys[ROOK][s][r.from] ^ piece_keys[ROOK][s][r.to];
+        key ^= word(piece_keys[ROOK][s][r.from]) ^ word(piece_keys[ROOK][s][r.to]);
     } else if (const int32_t pr = m.flags & FLAG_PROMOTION_MASK) {
         mover->type = pr;
         mover->value = piece_value[pr];
         material_us += material_value[pr];
         pawns_us -= 100;
-        key ^= piece_keys[PAWN][s][m.to] ^ piece_keys[pr][s][m.to];
-        pawn_key ^= piece_keys[PAWN][s][m.to];
+        const uint64_t pawn_there = word(piece_keys[PAWN][s][m.to]);
+        key ^= pawn_there ^ word(piece_keys[pr][s][m.to]);
+        pawn_key ^= pawn_there;
     } else if (m.flags & FLAG_DOUBLE_PUSH) {
         n.ep_square = s == WHITE ? m.to - 16 : m.to + 16;
     }
 
-    n.key = key;
-    n.pawn_key = pawn_key;
+    n.key = key_of(key);
+    n.pawn_key = key_of(pawn_key);
     n.piece_material[0] = material_them;
     n.piece_material[1] = material_us;
     n.pawn_material[0] = pawns_them;

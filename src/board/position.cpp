@@ -4,23 +4,29 @@
 #include <cstring>
 
 #include "board/movegen.h"
+#include "board/pieces.h"
 #include "board/tables.h"
 #include "ethread/context.h"
 
 bool square_attacked(const EngineContext& ctx, int32_t square, int32_t colour) {
-    const Piece* list = ctx.pieces[colour];
-    const int32_t count = ctx.piece_count[colour];
-    for (int32_t i = 0; i < count; i++) {
-        const Piece& pc = list[i];
-        if (pc.captured) continue;
-        const int32_t d = square - pc.square;
-        if ((attack_mask(d) & piece_bit[pc.type * 2 + colour]) == 0) continue;
-        if (pc.type < BISHOP || pc.type == KING) return true;
-        const int32_t step = attack_step(d);
+    const Piece* pc = ctx.pieces[colour];
+    const Piece* const end = pc + ctx.piece_count[colour];
+    // Pointer-sized indices keep the probe free of sign extensions.
+    const int32_t* const mask = attack_mask_table + 119;
+    const int32_t* const bits = piece_bit + colour;
+    const intptr_t target = square;
+    for (; pc != end; pc++) {
+        const intptr_t from = pc->square;
+        const intptr_t type = pc->type;
+        // Most pieces fail the table probe; a captured piece is rare, so it
+        // is tested only after the probe matched.
+        if ((mask[target - from] & bits[2 * type]) == 0 || pc->captured) continue;
+        if (!is_slider[type]) return true;
+        const intptr_t step = attack_step_table[target - from + 119];
         // The target is tested before the blocker, so whatever stands on
         // the target itself does not matter.
-        for (int32_t t = pc.square + step;; t += step) {
-            if (t == square) return true;
+        for (intptr_t t = from + step;; t += step) {
+            if (t == target) return true;
             if (ctx.board[t].piece != nullptr) break;
         }
     }
@@ -103,7 +109,9 @@ bool parse_fen(FenScratch& s, const char* t) {
             file += ch - '0';
             continue;
         }
-        const char* at = ch != 0 ? strchr(letters, ch) : nullptr;
+        // xboard writes the one-step piece as M in Knightmate.
+        const char letter = ch == 'M' ? 'N' : ch == 'm' ? 'n' : ch;
+        const char* at = letter != 0 ? strchr(letters, letter) : nullptr;
         if (at == nullptr) return false;
         const int32_t index = int32_t(at - letters);
         const int32_t type = index % 6, colour = index / 6;

@@ -25,6 +25,15 @@ bool dark_square(int32_t sq) {
 bool insufficient_material(const EngineContext& ctx, const Position& p) {
     if (p.pawn_material[0] != 0 || p.pawn_material[1] != 0) return false;
     const int32_t a = p.piece_material[0], b = p.piece_material[1];
+    if (front_end.knightmate_letters.load()) {
+        // xboard's Knightmate forfeits the claim where mate is still
+        // possible: a lone N mates a cornered K, and so can two bishops of
+        // one colour. It takes the claim for bare kings and a lone bishop.
+        if (a == 0 && b == 0) return true;
+        if (a == 0 && b == 320) return first_bishop(ctx, p.side ^ 1) != nullptr;
+        if (a == 320 && b == 0) return first_bishop(ctx, p.side) != nullptr;
+        return false;
+    }
     if (a == 0 && (b == 0 || b == 320)) return true;
     if (a == 320 && b == 0) return true;
     if (a == 320 && b == 320) {

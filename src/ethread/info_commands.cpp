@@ -16,8 +16,11 @@
 
 int cmd_hint(EngineContext& ctx, const char*, char**, int count, int in_search) {
     check_word_count(count, 1, 1, __LINE__);
-    if (in_search && ctx.think_state == THINK_PONDER && ctx.ponder_move[0] != '\0')
-        send_line("Hint: %s", ctx.ponder_move);
+    if (in_search && ctx.think_state == THINK_PONDER && ctx.ponder_move[0] != '\0') {
+        char text[MOVE_TEXT_SIZE];
+        gui_move_text(ctx.ponder_move, text, sizeof text);
+        send_line("Hint: %s", text);
+    }
     set_engine_ready();
     return 0;
 }

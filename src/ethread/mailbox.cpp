@@ -45,8 +45,9 @@ void post_command(const char* format, ...) {
     va_end(args);
     if (char* newline = strchr(buffer, '\n')) *newline = 0;
     // The slot holds 1023 characters; a longer command is cut there.
-    buffer[MAILBOX_SLOT_SIZE - 1] = 0;
-    memcpy(mailbox.slot, buffer, MAILBOX_SLOT_SIZE);
+    size_t length = strnlen(buffer, MAILBOX_SLOT_SIZE - 1);
+    memcpy(mailbox.slot, buffer, length);
+    mailbox.slot[length] = 0;
     mailbox.command_posted.set();
 }
 

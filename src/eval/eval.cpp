@@ -12,6 +12,10 @@ constexpr int32_t BLOCKED_PAWN_PENALTY = 30;
 constexpr int32_t SHUT_IN_ROOK_PENALTY = 30;
 constexpr int32_t CENTRE_WING = 1;
 
+// The squares where minor_block_step is not 0: d3 and e3 for White, d6 and e6 for Black.
+constexpr int32_t BLOCKING_SQUARES[2][2] = {{make_square(3, 2), make_square(4, 2)},
+                                            {make_square(3, 5), make_square(4, 5)}};
+
 bool holds(const EngineContext& ctx, int32_t square, int32_t type, int32_t colour) {
     const Piece* piece = ctx.board[square].piece;
     return piece != nullptr && piece->type == type && piece->colour == colour;
@@ -22,40 +26,40 @@ int32_t colour_score(const EngineContext& ctx, int32_t colour, bool middle_game)
     const int32_t count = ctx.piece_count[colour];
     if (count == 0) return 0;
     const Piece* list = ctx.pieces[colour];
-    const int32_t wing = middle_game ? king_wing[list[0].square] : CENTRE_WING;
-    const SquareTable& pawns = pawn_tables[wing][colour];
+    const Piece& king = list[0]; // slot 0 always holds the king
+    const int32_t wing = middle_game ? king_wing[king.square] : CENTRE_WING;
+    const int32_t* const table[6] = {
+        pawn_tables[wing][colour].data(),
+        piece_square[COMMONER][colour].data(),
+        piece_square[BISHOP][colour].data(),
+        piece_square[ROOK][colour].data(),
+        piece_square[QUEEN][colour].data(),
+        middle_game ? piece_square[KING][colour].data() : endgame_king[colour].data(),
+    };
 
+    // A captured piece keeps its slot (and a valid square) until the capture is
+    // taken back; the mask drops its value without a branch.
     int32_t sum = 0;
     for (int32_t i = 0; i < count; ++i) {
         const Piece& piece = list[i];
-        if (piece.captured) continue;
-        const int32_t sq = piece.square;
-        switch (piece.type) {
-        case PAWN:
-            sum += pawns[sq];
-            break;
-        case COMMONER:
-        case BISHOP: {
-            sum += piece_square[piece.type][colour][sq];
-            const int32_t step = minor_block_step[colour][sq];
-            if (step != 0 && holds(ctx, sq + step, PAWN, colour)) sum -= BLOCKED_PAWN_PENALTY;
-            break;
-        }
-        case KING:
-            if (!middle_game) {
-                sum += endgame_king[colour][sq];
-                break;
-            }
-            sum += piece_square[KING][colour][sq];
-            if (const int32_t step = king_rook_step[colour][sq]; step != 0) {
-                // The walk looks past any piece in between, up to the board's edge.
-                for (int32_t t = sq + step; on_board(t); t += step)
-                    if (holds(ctx, t, ROOK, colour)) sum -= SHUT_IN_ROOK_PENALTY;
-            }
-            break;
-        default: // rook, queen
-            sum += piece_square[piece.type][colour][sq];
-            break;
+        sum += table[piece.type][piece.square] & (piece.captured - 1);
+    }
+
+    // An N piece or bishop in front of its own centre pawn. Only the two cells
+    // of the minor_block_step table can hold one, so they are looked at directly.
+    for (const int32_t sq : BLOCKING_SQUARES[colour]) {
+        const Piece* piece = ctx.board[sq].piece;
+        if (piece == nullptr || piece->colour != colour) continue;
+        if (piece->type != COMMONER && piece->type != BISHOP) continue;
+        if (holds(ctx, sq + minor_block_step[colour][sq], PAWN, colour))
+            sum -= BLOCKED_PAWN_PENALTY;
+    }
+
+    if (middle_game && !king.captured) {
+        // The walk looks past any piece in between, up to the board's edge.
+        if (const int32_t step = king_rook_step[colour][king.square]; step != 0) {
+            for (int32_t t = king.square + step; on_board(t); t += step)
+                if (holds(ctx, t, ROOK, colour)) sum -= SHUT_IN_ROOK_PENALTY;
         }
     }
     return sum;
@@ -83,8 +87,17 @@ void init_eval_tables() {
 }
 
 int32_t evaluate(EngineContext& ctx, Position& p) {
-    const int32_t base = p.piece_material[0] + p.pawn_material[0] + pawn_score(ctx, p) -
-                         p.pawn_material[1] - p.piece_material[1];
+    const int32_t material =
+        p.piece_material[0] + p.pawn_material[0] - p.pawn_material[1] - p.piece_material[1];
+    // The pawn-structure score is at most 12 a pawn either way (an eighth of the
+    // pawn material bounds it). When material alone decides the early exit
+    // whatever that score is, the answer is the same bound without a look at
+    // the pawn hash.
+    const int32_t pawn_bound = (p.pawn_material[0] + p.pawn_material[1]) / 8;
+    if (material - LAZY_MARGIN - pawn_bound >= p.beta) return p.beta;
+    if (p.alpha >= material + LAZY_MARGIN + pawn_bound) return p.alpha;
+
+    const int32_t base = material + pawn_score(ctx, p);
     if (base - LAZY_MARGIN >= p.beta) return p.beta;
     if (p.alpha >= base + LAZY_MARGIN) return p.alpha;
 

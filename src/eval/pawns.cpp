@@ -22,8 +22,10 @@ constexpr int32_t ISOLATED_DOUBLED = -12;
 constexpr int32_t ISOLATED_ONLY = -7;
 constexpr int32_t DOUBLED_ONLY = -8;
 
-int32_t bit_count(uint64_t bits) {
-    return __builtin_popcountll(bits);
+// Number of pawns on the a-file of a set (bits 0, 8, ..., 56): one multiplication
+// sums the bytes into the top byte.
+int32_t file_count(uint64_t a_file) {
+    return int32_t((a_file * FILE_A_BITS) >> 56);
 }
 
 } // namespace
@@ -75,26 +77,25 @@ int32_t evaluate_pawns(EngineContext& ctx, Position& p, PawnHashEntry& entry) {
         }
     }
 
-    uint64_t doubled = 0, isolated = 0;
+    // A file's pawns are doubled when there are two or more of them, and
+    // isolated when neither neighbouring file holds a pawn of their colour;
+    // every pawn on the file carries the file's penalty.
+    int32_t penalty[2] = {0, 0};
     for (int32_t colour = 0; colour < 2; ++colour) {
         const uint64_t own = pawns[colour];
         for (int32_t file = 0; file < 8; ++file) {
             const uint64_t on_file = own & (FILE_A_BITS << file);
             if (on_file == 0) continue;
-            if (bit_count(on_file) >= 2) doubled |= on_file;
             uint64_t neighbours = 0;
             if (file > 0) neighbours |= FILE_A_BITS << (file - 1);
             if (file < 7) neighbours |= FILE_A_BITS << (file + 1);
-            if ((own & neighbours) == 0) isolated |= on_file;
+            const bool isolated = (own & neighbours) == 0;
+            const int32_t count = file_count(on_file >> file);
+            const bool doubled = count >= 2;
+            const int32_t each = isolated ? (doubled ? ISOLATED_DOUBLED : ISOLATED_ONLY)
+                                          : (doubled ? DOUBLED_ONLY : 0);
+            penalty[colour] += each * count;
         }
-    }
-
-    int32_t penalty[2];
-    for (int32_t colour = 0; colour < 2; ++colour) {
-        const uint64_t own = pawns[colour];
-        penalty[colour] = ISOLATED_DOUBLED * bit_count(own & isolated & doubled) +
-                          ISOLATED_ONLY * bit_count(own & isolated & ~doubled) +
-                          DOUBLED_ONLY * bit_count(own & doubled & ~isolated);
     }
 
     const int32_t score = penalty[WHITE] - penalty[BLACK];

@@ -29,10 +29,6 @@ inline int32_t king_of(const EngineContext& ctx, int32_t side) {
     return ctx.pieces[side][0].square;
 }
 
-inline bool list_fits(const EngineContext& ctx, const Position& p) {
-    return p.moves + MOVE_LIST_ROOM <= ctx.move_stack + MOVE_STACK_SIZE;
-}
-
 // A node that cannot have children (the last ply record, or no room left on
 // the move stack) is scored by the evaluation, inside the window.
 int32_t leaf_score(EngineContext& ctx, Position& p) {
@@ -197,7 +193,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         p.pv_length = 0;
         return 0;
     }
-    if (ply >= MAX_PLY - 1 || !list_fits(ctx, p)) return leaf_score(ctx, p);
+    if (!move_stack_has_room(ctx, p)) return leaf_score(ctx, p);
 
     int32_t value;
     if (probe_table(p, value) && ply >= 2) {
@@ -287,7 +283,7 @@ int32_t quiesce(EngineContext& ctx, Position& p) {
     ctx.nodes += 1;
     p.pv_length = 0;
     const int32_t ply = ply_of(ctx, p);
-    if (ply >= MAX_PLY - 1 || !list_fits(ctx, p)) return leaf_score(ctx, p);
+    if (!move_stack_has_room(ctx, p)) return leaf_score(ctx, p);
 
     int32_t e = evaluate(ctx, p);
     if (e >= p.beta) return p.beta;

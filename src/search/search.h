@@ -13,10 +13,6 @@ constexpr uint64_t POLL_NODES = 2000;
 constexpr int32_t NULL_MOVE_MIN_MATERIAL = 550;
 constexpr int32_t SORTED_MOVES = 5;
 
-// Room one move list may need on the move stack: a king with its two
-// castlings and fifteen pieces that move at most like a queen on an open board.
-constexpr int32_t MOVE_LIST_ROOM = 10 + 15 * 27;
-
 // Scores a node on the ply stack (ply[0] is the root). The caller sets the
 // record's window, depth and in_check.
 int32_t search_node(EngineContext& ctx, Position& p);

@@ -64,7 +64,9 @@ bool accept_draw(const EngineContext& ctx) {
 } // namespace
 
 void print_move_line(const char* move_text) {
-    send_line("%s %s", front_end.protocol_version.load() < 2 ? "1. ..." : "move", move_text);
+    char text[MOVE_TEXT_SIZE];
+    gui_move_text(move_text, text, sizeof text);
+    send_line("%s %s", front_end.protocol_version.load() < 2 ? "1. ..." : "move", text);
     front_end.side_to_move.fetch_xor(1);
 }
 

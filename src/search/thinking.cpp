@@ -30,7 +30,7 @@ void variation_text(EngineContext& ctx, char* text, size_t size) {
         Position& p = ply[made];
         const Move m = ply[0].pv[made];
         if (made >= 1) {
-            if (p.moves + MOVE_LIST_ROOM > ctx.move_stack + MOVE_STACK_SIZE) break;
+            if (!move_stack_has_room(ctx, p)) break;
             generate_moves(ctx, p, false);
         }
         SanInfo info;

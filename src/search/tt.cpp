@@ -3,6 +3,7 @@
 // overwrites. Mate scores are only ever stored as bounds.
 #include "search/tt.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -77,13 +78,14 @@ bool allocate_table(uint64_t budget_bytes) {
     const size_t bytes = size_t(n) * sizeof(TableBucket);
     send_comment("%d bytes main hash memory", int32_t(bytes));
     // Buckets on 32-byte boundaries, so that one never straddles a cache line.
-    auto* buckets = static_cast<TableBucket*>(
-        ::operator new(bytes, std::align_val_t(sizeof(TableBucket)), std::nothrow));
+    constexpr std::align_val_t alignment{sizeof(TableBucket)};
+    auto* buckets = static_cast<TableBucket*>(::operator new[](bytes, alignment, std::nothrow));
     if (buckets == nullptr) {
         send_comment("Can't allocate hash memory: %d bytes", int32_t(bytes));
         return false;
     }
-    ::operator delete(transposition_table.buckets, std::align_val_t(sizeof(TableBucket)));
+    if (transposition_table.buckets != nullptr)
+        ::operator delete[](transposition_table.buckets, alignment);
     transposition_table.buckets = buckets;
     transposition_table.mask = n - 1;
     clear_table();

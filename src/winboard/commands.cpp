@@ -59,10 +59,20 @@ int xboard(const char*, char**, int count) {
 int new_game(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
     front_end.force_mode = 0;
+    // A new game is normal chess to the GUI until it names a variant.
+    front_end.knightmate_letters = 0;
     post_command("setboard %s", START_FEN);
     post_command("sd 0");
     front_end.side_to_move = 0;
     if (front_end.mode == 0) post_command("analyze");
+    return 1;
+}
+
+// The rules stay Knightmate's whatever the GUI names; only the letter with
+// which promotions to the one-step piece are written follows the variant.
+int variant(const char*, char** words, int count) {
+    REQUIRE_WORDS(0, 256);
+    front_end.knightmate_letters = count >= 2 && strcmp(words[1], "knightmate") == 0 ? 1 : 0;
     return 1;
 }
 
@@ -321,7 +331,7 @@ const CommandRow xboard_commands[] = {
     {"accepted", 1, 0, 256, nullptr},
     {"rejected", 1, 0, 256, nullptr},
     {"new", 1, 1, 1, new_game},
-    {"variant", 1, 0, 256, nullptr},
+    {"variant", 1, 0, 256, variant},
     {"quit", 1, 1, 1, quit},
     {"random", 1, 0, 256, nullptr},
     {"force", 1, 1, 1, force},
@@ -370,6 +380,8 @@ int place_edit_piece(char** words, int count) {
     int kind;
     if (w[0] == 'x')
         kind = EDIT_EMPTY;
+    else if (w[0] == 'M') // xboard's letter for the one-step piece
+        kind = 1;
     else if (const char* at = w[0] ? strchr(PLACEMENT_LETTERS, w[0]) : nullptr)
         kind = int(at - PLACEMENT_LETTERS);
     else

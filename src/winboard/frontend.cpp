@@ -63,7 +63,7 @@ void input_loop(FILE* in) {
         // At most 1023 characters at a time: a longer line comes in pieces.
         if (!fgets(line, sizeof line, in)) return;
         if (char* newline = strchr(line, '\n')) *newline = 0;
-        memcpy(copy, line, sizeof copy);
+        memcpy(copy, line, strlen(line) + 1);
         if (copy[0] == 0) continue;
         int count = split_words(copy, words);
         if (count == 0) continue;

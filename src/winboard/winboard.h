@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -25,6 +26,9 @@ struct FrontEndState {
     int32_t opponent_clock;
     std::atomic<int32_t> protocol_version; // read by the engine thread
     std::atomic<int32_t> side_to_move;     // flipped by the engine thread too
+    // 1 once the GUI has sent "variant knightmate": xboard writes the
+    // one-step piece as M, so promotions to it go out with the letter m.
+    std::atomic<int32_t> knightmate_letters;
     int32_t edit_mode;
     int32_t edit_colour;
     EditSquare edit_board[64];
@@ -40,6 +44,10 @@ void send_error(const char* kind, const char* text);
 // (the words after the first MAX_WORDS are dropped) and returns their number.
 int split_words(char* text, char** words);
 void play_user_move(char** words, int count);
+// Copies coordinate move text into out (size bytes) for a line to the GUI,
+// with the promotion letter m for the one-step piece while
+// knightmate_letters is set.
+void gui_move_text(const char* move_text, char* out, size_t size);
 // Starts the engine thread unless it runs already; 0 when it cannot be started.
 int ensure_engine();
 // A command word as a 32-bit signed decimal number: leading blanks and one

@@ -3,7 +3,7 @@
 import engine
 from engine import Engine, Transcript, check
 
-NULL_ROWS = ["accepted", "rejected", "variant", "random", "#"]
+NULL_ROWS = ["accepted", "rejected", "random", "#"]
 
 
 def banner_then_end_of_input(cmd):

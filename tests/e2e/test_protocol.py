@@ -130,8 +130,10 @@ def edit_castling(cmd):
             e.quit()
             return got
 
-    check(after_edit(["Ke1", "Ra1", "Rh1"]) == [], "castling with KQ refused")
-    check(after_edit(["Ke1", "Ra1", "Rg1", "Kh1"]) != [], "castling accepted without a rook on h1")
+    got = after_edit(["Ke1", "Ra1", "Rh1"])
+    check(got == [], "castling with KQ: %r" % got)
+    got = after_edit(["Ke1", "Ra1", "Rh2"])  # no rook on h1: only Q
+    check(got == ["Illegal move: e1g1"], "castling without a rook on h1: %r" % got)
 
 
 CASES = [

@@ -54,13 +54,16 @@ BAD_REASON = re.compile(
 class Engine:
     """One engine as xboard is to start it."""
 
-    def __init__(self, spec, engine_path):
+    def __init__(self, spec, engine_path, engine_args=""):
         self.spec = spec
         self.options = ""
         self.ours = False
         if spec == "self":
-            path = os.path.abspath(engine_path)
-            self.command = path
+            # The executable is the last word; words before it run it
+            # (an emulator such as wine).
+            words = engine_path.split()
+            path = os.path.abspath(words[-1])
+            self.command = " ".join(words[:-1] + [path, engine_args]).strip()
             self.directory = os.path.dirname(path)
             self.label = "tavrinkm"
             self.ours = True
@@ -142,7 +145,7 @@ def game_seconds(args):
     else:
         base = minutes_of(args.tc) * 60
         moves = args.max_moves or 150
-        sessions = math.ceil(moves / args.mps) if args.mps else 1
+        sessions = 1 if args.inc > 0 or not args.mps else math.ceil(moves / args.mps)
         per_side = base * sessions + args.inc * moves
     return 2 * per_side + 30
 
@@ -165,8 +168,12 @@ def xboard_command(args, first, second, games, pgn, log, settings):
     if args.st:
         cmd += ["-st", st_text(args.st)]
     else:
-        cmd += ["-tc", args.tc, "-inc", str(args.inc)]
-        cmd += ["-mps", str(args.mps)]
+        cmd += ["-tc", args.tc]
+        # Any -inc, even 0, makes xboard play an incremental control.
+        if args.inc > 0:
+            cmd += ["-inc", "%g" % args.inc]
+        else:
+            cmd += ["-mps", str(args.mps)]
     if args.lpf:
         cmd += ["-lpf", os.path.abspath(args.lpf)]
         if args.lpi is not None:
@@ -244,10 +251,31 @@ class Instance:
         self.deadline = time.monotonic() + games * game_seconds(args)
         self.timed_out = False
 
+    def stuck(self):
+        """xboard has said something that stops the match, such as
+        "Illegal position", and would wait for a click that never comes."""
+        with open(self.out, encoding="utf-8", errors="replace") as f:
+            # After an illegal move the match goes on with the next game.
+            return any(line.startswith("xboard:") and "final score" not in line
+                       and "Illegal move" not in line for line in f)
+
     def wait(self):
-        left = self.deadline - time.monotonic()
         try:
-            self.proc.wait(max(left, 1))
+            while True:
+                left = self.deadline - time.monotonic()
+                if left <= 0:
+                    raise subprocess.TimeoutExpired(self.command, 0)
+                try:
+                    self.proc.wait(min(left, 2))
+                    return
+                except subprocess.TimeoutExpired:
+                    if self.stuck():
+                        # Give xboard a moment to finish on its own.
+                        try:
+                            self.proc.wait(5)
+                            return
+                        except subprocess.TimeoutExpired:
+                            raise subprocess.TimeoutExpired(self.command, 0)
         except subprocess.TimeoutExpired:
             self.timed_out = True
             self.proc.terminate()
@@ -261,12 +289,15 @@ class Instance:
         """(per-game records, problems) for this instance."""
         problems = []
         if self.timed_out:
-            problems.append("%s: xboard did not finish in time" % self.pgn)
+            problems.append("%s: xboard did not finish" % self.pgn)
         elif self.proc.returncode != 0:
             problems.append("%s: xboard exit status %d" % (self.pgn, self.proc.returncode))
         for line in open(self.out, encoding="utf-8", errors="replace"):
             if line.startswith("xboard:") and "final score" not in line:
                 problems.append(line.strip())
+            # The engines' standard error reaches this file too.
+            elif "Sanitizer" in line or "runtime error:" in line:
+                problems.append("engine: " + line.strip())
         ours = [slot for slot, e in (("first", self.first), ("second", self.second)) if e.ours]
         problems += ["%s: %s" % (self.log, p) for p in read_log(self.log, ours)]
         records = []
@@ -302,11 +333,11 @@ def split_games(games, jobs):
 def run_match(args, outdir, display=None):
     """Play the match; returns (records, problems)."""
     engine_path = args.engine or DEFAULT_ENGINE
-    first = Engine(args.first, engine_path)
-    second = Engine(args.second, engine_path)
+    first = Engine(args.first, engine_path, args.engine_args)
+    second = Engine(args.second, engine_path, args.engine_args)
     for engine in (first, second):
-        if engine.ours and not os.access(engine.command, os.X_OK):
-            return [], ["engine not found: " + engine.command]
+        if engine.ours and not os.path.exists(engine_path.split()[-1]):
+            return [], ["engine not found: " + engine_path]
     os.makedirs(outdir, exist_ok=True)
     server = None
     if display is None:
@@ -344,7 +375,10 @@ def summary(args, records):
 def add_arguments(parser):
     parser.add_argument("--first", default="self", help="engine of the first slot")
     parser.add_argument("--second", default="fsf:0", help="engine of the second slot")
-    parser.add_argument("--engine", help="path of this engine's executable")
+    parser.add_argument("--engine", help="this engine's executable, after the words that "
+                        "run it if any (wine)")
+    parser.add_argument("--engine-args", default="",
+                        help="command-line flags for this engine, such as -b1")
     parser.add_argument("--games", type=int, default=2)
     parser.add_argument("--jobs", type=int, default=1, help="xboard processes in parallel")
     parser.add_argument("--mps", type=int, default=40, help="moves per time control")

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "board/position.h"
+#include "board/tables.h"
 #include "ethread/context.h"
 #include "eval/eval.h"
 #include "eval/pawns.h"
@@ -101,12 +103,17 @@ TEST_F(EvalTest, LazyExitReturnsTheBoundItself) {
     // pawns: base 100, full score 100 - (3 rook d8 + 2 + 3 + 4 pawns) = 88.
     const char* rook = "Kb1 Rd1 kg8 pd7 pe7";
     const char* queen = "Ka1 Qd1 kh8 rd8 pa7 pb7 pc7";
+    // The isolated Black pawn moves the base by 7: 450 + 7, full score 460.
+    const char* isolated = "Kb1 Rd1 kg8 pd7";
     const Window cases[] = {
-        {rook, WHITE, -40000, 50, 50},     {rook, WHITE, -40000, 51, 353},
-        {rook, WHITE, 650, 40000, 650},    {rook, WHITE, 649, 40000, 353},
-        {rook, BLACK, -50, 40000, -50},    {rook, BLACK, -51, 40000, -353},
-        {rook, BLACK, -40000, -650, -650}, {rook, BLACK, -40000, -649, -353},
-        {queen, WHITE, 400, 40000, 400},   {queen, WHITE, 399, 40000, 88},
+        {rook, WHITE, -40000, 50, 50},        {rook, WHITE, -40000, 51, 353},
+        {rook, WHITE, 650, 40000, 650},       {rook, WHITE, 649, 40000, 353},
+        {rook, BLACK, -50, 40000, -50},       {rook, BLACK, -51, 40000, -353},
+        {rook, BLACK, -40000, -650, -650},    {rook, BLACK, -40000, -649, -353},
+        {queen, WHITE, 400, 40000, 400},      {queen, WHITE, 399, 40000, 88},
+        {isolated, WHITE, -40000, 157, 157},  {isolated, WHITE, -40000, 158, 460},
+        {isolated, WHITE, 757, 40000, 757},   {isolated, WHITE, 756, 40000, 460},
+        {isolated, BLACK, -157, 40000, -157}, {isolated, BLACK, -158, 40000, -460},
     };
     for (const Window& c : cases)
         EXPECT_EQ(evaluate(*ctx, place(c.pieces, c.side, c.alpha, c.beta)), c.expected)
@@ -222,6 +229,34 @@ TEST_F(EvalTest, CapturedPiecesAreSkipped) {
     ctx->pieces[WHITE][1].captured = 1;
     ctx->board[square_of("d3")].piece = nullptr;
     EXPECT_EQ(evaluate(*ctx, p), 413 + 0);
+
+    // A king taken in the quiescence search scores nothing and shuts in no rook.
+    Position& q = place("Kg1 Rh1 ke8 qd5 rd6", WHITE);
+    ctx->pieces[WHITE][0].captured = 1;
+    ctx->board[square_of("g1")].piece = nullptr;
+    EXPECT_EQ(evaluate(*ctx, q), -950 + 0 + 6);
+}
+
+TEST_F(EvalTest, PositionsReadFromFen) {
+    init_attack_tables();
+    init_hash_keys();
+    struct Case {
+        const char* fen;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {INITIAL_FEN, 0},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", 0},
+        {"4k3/8/2qr4/8/8/8/P7/K7 w - - 0 1", -1362},        // shelter case above
+        {"4k3/8/2qr4/8/8/8/P7/K7 b - - 0 1", 1407 + 3 - 2}, // White has no pieces: end game
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(read_fen(*ctx, c.fen), 1) << c.fen;
+        Position& p = ctx->ply[0];
+        p.alpha = -40000;
+        p.beta = 40000;
+        EXPECT_EQ(evaluate(*ctx, p), c.expected) << c.fen;
+    }
 }
 
 } // namespace

@@ -245,8 +245,8 @@ TEST_F(FrontEnd, StateFollowsTheCommands) {
 
 TEST_F(FrontEnd, NullRowsDoNotStartTheEngine) {
     front_end.engine_started = 0;
-    Outcome got = run({"accepted ping", "rejected", "variant knightmate", "random", "#", "# x y",
-                       "xboard", "protover 1", "NEW"});
+    Outcome got =
+        run({"accepted ping", "rejected", "random", "#", "# x y", "xboard", "protover 1", "NEW"});
     EXPECT_EQ(front_end.engine_started, 0);
     EXPECT_EQ(got.posted, Lines{});
     EXPECT_EQ(got.printed, Lines{"Error (Unknown command): NEW"});

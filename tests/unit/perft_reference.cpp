@@ -58,7 +58,7 @@ TEST_P(PerftReference, CountsMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, PerftReference, testing::ValuesIn(read_reference()),
                          [](const testing::TestParamInfo<PerftCase>& info) {
-                             return "Line" + std::to_string(info.index + 1);
+                             return "Fen" + std::to_string(info.index + 1);
                          });
 
 TEST(PerftReferenceFile, IsRead) {

@@ -1,0 +1,133 @@
+// Shared set-up for the search and think-driver tests: one engine with its
+// tables, positions from FEN, game moves, and capture of standard output.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "board/game.h"
+#include "board/movegen.h"
+#include "board/notation.h"
+#include "board/position.h"
+#include "board/tables.h"
+#include "ethread/context.h"
+#include "eval/eval.h"
+#include "eval/pawns.h"
+#include "search/repetition.h"
+#include "search/search.h"
+#include "search/timeman.h"
+#include "search/tt.h"
+#include "winboard/winboard.h"
+
+// A clock that never runs out within a test.
+constexpr int32_t TEST_LONG_TIME = 100000000;
+
+// The engine context set to the position, with fresh hash tables and the
+// options of a quiet engine: no posting, pondering, book or depth limit.
+inline EngineContext& engine_at(const char* fen) {
+    static const bool tables_ready = [] {
+        init_attack_tables();
+        init_hash_keys();
+        init_eval_tables();
+        return allocate_table(1 << 22) && alloc_pawn_hash(1 << 16);
+    }();
+    EXPECT_TRUE(tables_ready);
+    EngineContext& ctx = engine_context();
+    clear_table();
+    clear_pawn_hash();
+    EXPECT_EQ(read_fen(ctx, fen), 1) << fen;
+    ctx.post = 0;
+    ctx.ponder = 0;
+    ctx.use_book = 0;
+    ctx.lower_priority = 0;
+    ctx.draw_offered = 0;
+    ctx.depth_limit = 0;
+    ctx.abort_search = 0;
+    ctx.move_now = 0;
+    ctx.think_state = THINK_IDLE;
+    set_clock(ctx, 1, TEST_LONG_TIME, 0);
+    front_end.protocol_version = 2;
+    return ctx;
+}
+
+// The generated move of the current position with this coordinate text.
+inline Move legal_move(EngineContext& ctx, const char* text) {
+    Position& root = ctx.ply[0];
+    generate_legal_moves(ctx, root);
+    for (const Move* m = root.moves; m < ctx.ply[1].moves; ++m) {
+        char t[MOVE_TEXT_SIZE];
+        move_to_text(*m, t);
+        if (std::string(t) == text) return *m;
+    }
+    ADD_FAILURE() << "no move " << text;
+    return NO_MOVE;
+}
+
+inline std::string text_of(const Move& m) {
+    char t[MOVE_TEXT_SIZE];
+    move_to_text(m, t);
+    return t;
+}
+
+inline void play_moves(EngineContext& ctx, const std::vector<const char*>& moves) {
+    for (const char* m : moves) ASSERT_EQ(play_move_text(ctx, m), 1) << m;
+}
+
+// Searches the root as one iteration of the driver would, without a clock.
+inline int32_t search_root(EngineContext& ctx, int32_t depth, int32_t alpha = -40000,
+                           int32_t beta = 40000) {
+    fill_repetition_table(ctx);
+    ctx.nodes = 0;
+    ctx.next_poll = POLL_NODES;
+    ctx.iteration = depth + 1;
+    ctx.think_state = THINK_ANALYSIS;
+    for (Position& p : ctx.ply) p.follow_move = NO_MOVE;
+    Position& root = ctx.ply[0];
+    root.alpha = alpha;
+    root.beta = beta;
+    root.depth = depth;
+    return search_node(ctx, root);
+}
+
+// Collects everything written to standard output while it lives.
+class CapturedOutput {
+  public:
+    CapturedOutput() {
+        std::fflush(stdout);
+        saved_ = dup(1);
+        file_ = std::tmpfile();
+        dup2(fileno(file_), 1);
+    }
+    ~CapturedOutput() {
+        if (saved_ >= 0) finish();
+    }
+    // The lines written, without their newlines.
+    std::vector<std::string> finish() {
+        std::fflush(stdout);
+        dup2(saved_, 1);
+        close(saved_);
+        saved_ = -1;
+        std::rewind(file_);
+        std::vector<std::string> lines;
+        std::string line;
+        for (int c; (c = std::fgetc(file_)) != EOF;) {
+            if (c == '\n') {
+                lines.push_back(line);
+                line.clear();
+            } else {
+                line += char(c);
+            }
+        }
+        if (!line.empty()) lines.push_back(line);
+        std::fclose(file_);
+        return lines;
+    }
+
+  private:
+    int saved_ = -1;
+    std::FILE* file_ = nullptr;
+};

@@ -1,0 +1,239 @@
+// The alpha-beta search at its nodes: mates, stalemates, repetitions, the
+// fifty-move rule, the null move and the state it leaves behind.
+#include <cstring>
+#include <utility>
+
+#include "search_fixture.h"
+
+namespace {
+
+constexpr const char* MATE_IN_ONE =
+    "rnb1q1nr/pppp2pp/8/2k1p1P1/5B1P/2PQ4/P3PP2/RN2KBNR w KQ - 2 10";
+constexpr const char* MATED = "rnb1q1nr/pppp2pp/8/2k1p1P1/2Q2B1P/2P5/P3PP2/RN2KBNR b KQ - 3 10";
+constexpr const char* STALEMATED = "k7/8/8/8/8/8/8/1RR4K b - - 0 1";
+constexpr const char* MATE_IN_TWO = "6k1/3P4/3K1N2/8/6p1/3B2Pp/7P/8 w - - 1 67";
+// Black is a queen up; the two royal pieces can walk back and forth.
+constexpr const char* SHUFFLE = "4k3/q7/8/8/8/8/8/4K3 w - - 0 1";
+
+TEST(SearchNode, MateScoresCountPliesFromTheRoot) {
+    struct Case {
+        const char* fen;
+        int32_t depth;
+        int32_t score;
+    } cases[] = {
+        {MATE_IN_ONE, 1, MATE_SCORE - 1},
+        {MATE_IN_TWO, 3, MATE_SCORE - 3},
+        {MATED, 2, -MATE_SCORE},
+        {STALEMATED, 2, 0},
+    };
+    for (const Case& c : cases) {
+        EngineContext& ctx = engine_at(c.fen);
+        EXPECT_EQ(search_root(ctx, c.depth), c.score) << c.fen;
+        if (c.score > 0) {
+            EXPECT_GE(ctx.ply[0].pv_length, 1) << c.fen;
+        } else {
+            EXPECT_EQ(ctx.ply[0].pv_length, 0) << c.fen;
+        }
+    }
+}
+
+// Only a checking move found at depth 0 can see the mate: the check
+// extension keeps the reply a full-width node, which finds no legal move.
+TEST(SearchNode, CheckExtensionFindsMateAtDepthZero) {
+    EngineContext& ctx = engine_at(MATE_IN_ONE);
+    EXPECT_EQ(search_root(ctx, 0), MATE_SCORE - 1);
+    EXPECT_EQ(text_of(ctx.ply[0].pv[0]), "d3c4");
+}
+
+// Position 8 (after e1f3 e8f6 f3e1 f6e8 twice) leads by e1f3 into a position
+// the game has seen twice: a draw, which the side a queen down takes. After
+// one round the same move leads to a position seen once, which is no draw.
+TEST(SearchNode, GamePositionSeenTwiceIsADrawButOnceIsNot) {
+    const std::vector<const char*> round = {"e1f3", "e8f6", "f3e1", "f6e8"};
+    EngineContext& ctx = engine_at(SHUFFLE);
+    play_moves(ctx, round);
+    EXPECT_LT(search_root(ctx, 1), -500);
+
+    play_moves(ctx, round);
+    EXPECT_EQ(search_root(ctx, 1), 0);
+    EXPECT_EQ(text_of(ctx.ply[0].pv[0]), "e1f3");
+}
+
+// Black to move, a queen up, with a free choice between keeping the queen
+// and walking into a position already on the search path.
+TEST(SearchNode, PositionRepeatedOnThePathScoresZero) {
+    EngineContext& ctx = engine_at(SHUFFLE);
+    Position& root = ctx.ply[0];
+    fill_repetition_table(ctx);
+    // The root and the node after e1f3 e8f6 f3e1 are on the path; the move
+    // f6e8 from there returns to the root position.
+    play_moves(ctx, {"e1f3", "e8f6", "f3e1"});
+    table_insert(ctx.repetition, ctx.game.keys[0]);
+    table_insert(ctx.repetition, ctx.game.keys[1]);
+    table_insert(ctx.repetition, ctx.game.keys[2]);
+    ctx.nodes = 0;
+    ctx.next_poll = POLL_NODES;
+    ctx.think_state = THINK_ANALYSIS;
+    const Move m = legal_move(ctx, "f6e8");
+    make_move(ctx, root, m);
+    Position& child = ctx.ply[1];
+    child.in_check = 0;
+    child.null_move = 0;
+    child.depth = 2;
+    child.alpha = -40000;
+    child.beta = 40000;
+    child.follow_move = NO_MOVE;
+    child.pv_length = 7;
+    EXPECT_EQ(search_node(ctx, child), 0);
+    EXPECT_EQ(child.pv_length, 0);
+    EXPECT_EQ(ctx.nodes, 1u);
+    unmake_move(ctx, root, m);
+}
+
+// With the fifty-move count at 99, every quiet move reaches a node at 100,
+// which is a draw as soon as it has a legal move, but a mate is still a mate.
+TEST(SearchNode, FiftyMoveRuleDrawsAtTheNodeButNotAMate) {
+    EXPECT_GT(search_root(engine_at("4k3/8/8/8/8/8/8/3QK3 w - - 0 80"), 2), 500);
+    EXPECT_EQ(search_root(engine_at("4k3/8/8/8/8/8/8/3QK3 w - - 99 80"), 2), 0);
+    EXPECT_EQ(search_root(
+                  engine_at("rnb1q1nr/pppp2pp/8/2k1p1P1/5B1P/2PQ4/P3PP2/RN2KBNR w KQ - 99 10"), 2),
+              MATE_SCORE - 1);
+}
+
+// Sets up ply 1 after Black's move and searches it with a window far below
+// the score, so that a null move, when tried, cuts off at once. The null
+// move's child keeps null_move = 1; a real move resets it.
+bool null_move_tried(const char* fen, const char* move, int32_t depth, int32_t after_null) {
+    EngineContext& ctx = engine_at(fen);
+    Position& root = ctx.ply[0];
+    fill_repetition_table(ctx);
+    ctx.nodes = 0;
+    ctx.next_poll = POLL_NODES;
+    ctx.think_state = THINK_ANALYSIS;
+    const Move m = legal_move(ctx, move);
+    make_move(ctx, root, m);
+    Position& p = ctx.ply[1];
+    p.in_check = square_attacked(ctx, king_square(ctx, p.side), p.side ^ 1);
+    p.null_move = after_null;
+    p.depth = depth;
+    p.alpha = -30001;
+    p.beta = -30000;
+    p.follow_move = NO_MOVE;
+    ctx.ply[2].null_move = 0;
+    search_node(ctx, p);
+    unmake_move(ctx, root, m);
+    return ctx.ply[2].null_move == 1;
+}
+
+TEST(SearchNode, NullMoveConditions) {
+    struct Case {
+        const char* what;
+        const char* fen;
+        const char* move;
+        int32_t depth;
+        int32_t after_null;
+        bool tried;
+    } cases[] = {
+        {"rook and N", "4k3/p7/8/8/8/8/8/1N1RK3 b - - 0 1", "a7a6", 1, 0, true},
+        {"rook alone: 550 is not enough", "4k3/p7/8/8/8/8/8/3RK3 b - - 0 1", "a7a6", 1, 0, false},
+        {"depth 0", "4k3/p7/8/8/8/8/8/1N1RK3 b - - 0 1", "a7a6", 0, 0, false},
+        {"after a null move", "4k3/p7/8/8/8/8/8/1N1RK3 b - - 0 1", "a7a6", 1, 1, false},
+        {"in check", "4k3/p7/8/6b1/8/8/8/1N1RK3 b - - 0 1", "g5h4", 1, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(null_move_tried(c.fen, c.move, c.depth, c.after_null), c.tried) << c.what;
+}
+
+TEST(SearchNode, RootTriesNoNullMove) {
+    EngineContext& ctx = engine_at("4k3/p7/8/8/8/8/8/1N1RK3 w - - 0 1");
+    ctx.ply[1].null_move = 0;
+    search_root(ctx, 2, -30001, -30000);
+    EXPECT_EQ(ctx.ply[1].null_move, 0);
+}
+
+// A search stopped by the clock unwinds from deep inside the tree and must
+// leave the repetition table as the game filled it, including when the
+// root repeats a game position.
+TEST(SearchNode, StoppedSearchLeavesTheRepetitionTableAsItWas) {
+    const std::vector<const char*> round = {"e1f3", "e8f6", "f3e1", "f6e8"};
+    EngineContext& ctx = engine_at("4k3/q7/8/8/8/8/PPP5/4K3 w - - 0 1");
+    play_moves(ctx, round);
+    play_moves(ctx, round);
+    fill_repetition_table(ctx);
+    const RepetitionTable before = ctx.repetition;
+    ASSERT_TRUE(repetition_contains(ctx, ctx.ply[0].key));
+
+    ctx.nodes = 0;
+    ctx.next_poll = POLL_NODES;
+    ctx.iteration = 2;
+    ctx.think_state = THINK_TIMED;
+    ctx.last_line_kind = 0;
+    ctx.move_now = 0;
+    ctx.deadline = ctx.search_start = 0; // long past
+    for (Position& p : ctx.ply) p.follow_move = NO_MOVE;
+    Position& root = ctx.ply[0];
+    root.alpha = -40000;
+    root.beta = 40000;
+    root.depth = 8;
+    search_node(ctx, root);
+    EXPECT_EQ(ctx.move_now, 1);
+    EXPECT_LT(ctx.nodes, 2 * POLL_NODES); // stopped at the first poll
+    EXPECT_EQ(std::memcmp(&ctx.repetition, &before, sizeof before), 0);
+}
+
+// Quiescence stands pat: a static score at or above beta returns beta
+// without looking at a single capture.
+TEST(SearchNode, QuiescenceStandsPatAtBeta) {
+    EngineContext& ctx = engine_at("4k3/8/8/3p4/4Q3/8/8/4K3 w - - 0 1");
+    Position& p = ctx.ply[0];
+    p.alpha = -40000;
+    p.beta = -1000;
+    ctx.nodes = 0;
+    ctx.ply[1].moves = nullptr;
+    EXPECT_EQ(quiesce(ctx, p), -1000);
+    EXPECT_EQ(ctx.nodes, 1u);
+    EXPECT_EQ(ctx.ply[1].moves, nullptr);
+    EXPECT_EQ(p.pv_length, 0);
+}
+
+// The last ply record has no child record, and a list must fit the move
+// stack: such nodes are scored by the evaluation, inside the window.
+TEST(SearchNode, NodesWithoutRoomAreLeaves) {
+    EngineContext& ctx = engine_at("4k3/p7/8/8/8/8/8/1N1RK3 w - - 0 1");
+    ctx.nodes = 0;
+    ctx.next_poll = POLL_NODES;
+    ctx.think_state = THINK_ANALYSIS;
+    fill_repetition_table(ctx);
+    const Position& root = ctx.ply[0];
+    // Ply 100 has the root's side to move; ply 255 the other side, so it
+    // gets the root's placement as after a pass.
+    Position& deep = ctx.ply[100];
+    Position& last = ctx.ply[MAX_PLY - 1];
+    deep = root;
+    deep.moves = ctx.move_stack + MOVE_STACK_SIZE - 100;
+    last = root;
+    last.side = root.side ^ 1;
+    last.key = root.key ^ SIDE_KEY;
+    std::swap(last.piece_material[0], last.piece_material[1]);
+    std::swap(last.pawn_material[0], last.pawn_material[1]);
+
+    const RepetitionTable before = ctx.repetition;
+    for (Position* p : {&deep, &last}) {
+        p->depth = 3;
+        p->null_move = 0;
+        p->in_check = 0;
+        p->follow_move = NO_MOVE;
+        p->alpha = -40000;
+        p->beta = 40000;
+        const int32_t stand = evaluate(ctx, *p);
+        p->pv_length = 5;
+        EXPECT_EQ(search_node(ctx, *p), stand);
+        EXPECT_EQ(p->pv_length, 0);
+        p->alpha = stand + 10;
+        p->beta = stand + 20;
+        EXPECT_EQ(quiesce(ctx, *p), stand + 10);
+    }
+    EXPECT_EQ(std::memcmp(&ctx.repetition, &before, sizeof before), 0);
+}
+
+} // namespace

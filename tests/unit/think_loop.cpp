@@ -1,0 +1,191 @@
+// The think driver: iterations, the move line, game ends, draw offers,
+// resignation, pondering and analysis, checked by what it prints.
+#include <cstdio>
+#include <cstring>
+
+#include "search/think.h"
+#include "search/thinking.h"
+#include "search_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* MATE_IN_ONE =
+    "rnb1q1nr/pppp2pp/8/2k1p1P1/5B1P/2PQ4/P3PP2/RN2KBNR w KQ - 2 10";
+constexpr const char* MIDDLE_GAME =
+    "r2qk2r/p1npbppn/bp5p/2p1p3/P1P1P3/1P5P/2NPBPPN/R1BQ1RK1 b kq - 5 9";
+// White alone against a queen and a rook.
+constexpr const char* LOST = "qr2k3/8/8/8/8/8/8/4K3 w - - 0 1";
+
+struct Thinking {
+    int depth, score;
+};
+
+bool parse_thinking(const std::string& line, Thinking& t) {
+    unsigned long cs;
+    unsigned long long nodes;
+    int n = 0;
+    return std::sscanf(line.c_str(), "%d %d %lu %llu %n", &t.depth, &t.score, &cs, &nodes, &n) ==
+               4 &&
+           n > 0;
+}
+
+Lines think(EngineContext& ctx, int32_t my_time, int32_t opp_time, int32_t* score = nullptr) {
+    CapturedOutput out;
+    int32_t v = think_loop(ctx, my_time, opp_time);
+    if (score) *score = v;
+    EXPECT_EQ(ctx.think_state, THINK_IDLE);
+    return out.finish();
+}
+
+TEST(ThinkLoop, DepthLimitOneSearchesOneIterationAndPlays) {
+    EngineContext& ctx = engine_at(MIDDLE_GAME);
+    ctx.post = 1;
+    ctx.depth_limit = 1;
+    const int32_t side = front_end.side_to_move;
+    Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
+    ASSERT_GE(lines.size(), 2u);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        Thinking t;
+        ASSERT_TRUE(parse_thinking(lines[i], t)) << lines[i];
+        EXPECT_EQ(t.depth, 1) << lines[i];
+    }
+    ASSERT_EQ(ctx.game.move_count, 1);
+    EXPECT_EQ(lines.back(), "move " + text_of(ctx.game.moves[0]));
+    EXPECT_EQ(front_end.side_to_move, side ^ 1);
+}
+
+TEST(ThinkLoop, MateInOneStopsDeepeningAndFollowsTheMoveLine) {
+    for (int version : {2, 1}) {
+        EngineContext& ctx = engine_at(MATE_IN_ONE);
+        front_end.protocol_version = version;
+        int32_t score;
+        Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME, &score);
+        EXPECT_EQ(score, MATE_SCORE - 1);
+        const char* move_line = version >= 2 ? "move d3c4" : "1. ... d3c4";
+        EXPECT_EQ(lines, (Lines{move_line, "1-0 {White mates}"}));
+    }
+}
+
+TEST(ThinkLoop, RootWithoutMovesIsAnnounced) {
+    struct Case {
+        const char* fen;
+        const char* line;
+    } cases[] = {
+        {"rnb1q1nr/pppp2pp/8/2k1p1P1/2Q2B1P/2P5/P3PP2/RN2KBNR b KQ - 3 10", "1-0 {White mates}"},
+        {"k7/8/8/8/8/8/8/1RR4K b - - 0 1", "1/2-1/2 {Stalemate}"},
+    };
+    for (const Case& c : cases) {
+        EngineContext& ctx = engine_at(c.fen);
+        ctx.post = 1;
+        EXPECT_EQ(think(ctx, TEST_LONG_TIME, TEST_LONG_TIME), Lines{c.line}) << c.fen;
+        EXPECT_EQ(ctx.game.move_count, 0);
+    }
+}
+
+// A lost engine resigns after its move unless a draw offer is pending;
+// with only its king left it accepts the offer.
+TEST(ThinkLoop, DrawOfferOrResignation) {
+    EngineContext& ctx = engine_at(LOST);
+    ctx.depth_limit = 3;
+    Lines lines = think(ctx, TEST_LONG_TIME, 60000);
+    EXPECT_EQ(lines, Lines{"0-1 {White resigns}"});
+    EXPECT_EQ(ctx.game.move_count, 1);
+
+    EngineContext& again = engine_at(LOST);
+    again.depth_limit = 3;
+    again.draw_offered = 1;
+    lines = think(again, TEST_LONG_TIME, 60000);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "offer draw");
+    EXPECT_EQ(lines[1], "move " + text_of(again.game.moves[0]));
+    EXPECT_EQ(again.draw_offered, 0);
+}
+
+// From the second iteration the window is the last score +- 50; a score at
+// or outside it is searched again, a fail low marked with "--" first and a
+// fail high having printed its "++" line already.
+TEST(ThinkLoop, AspirationFailuresAreMarked) {
+    const char* fens[] = {
+        "1r6/3n4/R2n1kp1/3PP2p/7P/4N1N1/6K1/8 b - - 0 68",               // fails low
+        "8/3nnP2/4k3/P1P1P3/1p1pQ3/1P4P1/K2R4/2N5 w - - 1 51",           // fails high
+        "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", // both
+    };
+    int marks[2] = {0, 0};
+    for (const char* fen : fens) {
+        EngineContext& ctx = engine_at(fen);
+        ctx.post = 1;
+        ctx.depth_limit = 5;
+        Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
+        int last_depth = 0, last_score = 0, previous = 0;
+        Thinking t{};
+        for (const std::string& line : lines) {
+            if (line == "++" || line == "--") {
+                ASSERT_GE(t.depth, 2) << fen;
+                if (line == "++") {
+                    EXPECT_GE(t.score, previous + 50) << fen;
+                } else {
+                    EXPECT_LE(t.score, previous - 50) << fen;
+                }
+                ++marks[line == "--"];
+                continue;
+            }
+            if (!parse_thinking(line, t)) continue;
+            if (t.depth != last_depth) previous = last_score;
+            last_depth = t.depth;
+            last_score = t.score;
+        }
+    }
+    EXPECT_GT(marks[0], 0);
+    EXPECT_GT(marks[1], 0);
+}
+
+// After its move the engine names the expected reply, searches the position
+// after it to the depth limit and takes the reply back again.
+TEST(ThinkLoop, PonderPassAfterTheMove) {
+    EngineContext& ctx = engine_at(MIDDLE_GAME);
+    ctx.post = 1;
+    ctx.ponder = 1;
+    ctx.depth_limit = 3;
+    Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
+    ASSERT_EQ(ctx.game.move_count, 1);
+    const std::string move = "move " + text_of(ctx.game.moves[0]);
+    size_t at = 0;
+    while (at < lines.size() && lines[at] != move) ++at;
+    ASSERT_LT(at + 1, lines.size());
+    EXPECT_EQ(lines[at + 1].rfind("Hint: ", 0), 0u) << lines[at + 1];
+    // The reply pondered on is a legal move after the engine's own.
+    EXPECT_EQ(text_of(legal_move(ctx, ctx.ponder_move)), ctx.ponder_move);
+    // The pondering search prints its own lines and plays nothing.
+    EXPECT_GT(lines.size(), at + 2);
+    for (size_t i = at + 2; i < lines.size(); ++i) {
+        Thinking t;
+        EXPECT_TRUE(parse_thinking(lines[i], t) || lines[i] == "++" || lines[i] == "--")
+            << lines[i];
+    }
+
+    // Without pondering there is no hint and nothing after the move line.
+    EngineContext& again = engine_at(MIDDLE_GAME);
+    again.post = 1;
+    again.depth_limit = 3;
+    lines = think(again, TEST_LONG_TIME, TEST_LONG_TIME);
+    EXPECT_EQ(lines.back(), "move " + text_of(again.game.moves[0]));
+}
+
+TEST(ThinkLoop, AnalysisNeverPlays) {
+    EngineContext& ctx = engine_at(MATE_IN_ONE);
+    ctx.post = 1;
+    int32_t score;
+    Lines lines = think(ctx, -1, -1, &score);
+    EXPECT_EQ(score, MATE_SCORE - 1);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        Thinking t;
+        EXPECT_TRUE(parse_thinking(line, t)) << line;
+    }
+    EXPECT_EQ(lines.back().substr(lines.back().size() - 5), " Qc4#");
+    EXPECT_EQ(ctx.game.move_count, 0);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+// Thinking lines, their fail marks, the hint and the cut of long lines.
+#include <cstring>
+
+#include "platform/platform.h"
+#include "search/thinking.h"
+#include "search_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(ThinkingLine, FormatAndMarks) {
+    struct Case {
+        int32_t kind;
+        const char* text;
+        Lines lines;
+    } cases[] = {
+        {LINE_NEW_BEST, "e4 e5", {"3 -25 123 4000000000 e4 e5"}},
+        {LINE_FAIL_HIGH, "e4", {"3 -25 123 4000000000 e4", "++"}},
+        {LINE_FAIL_LOW, "e4", {"3 -25 123 4000000000 e4", "--"}},
+        {LINE_NEW_BEST, "", {"3 -25 123 4000000000 "}},
+    };
+    for (const Case& c : cases) {
+        CapturedOutput out;
+        print_thinking_line(3, -25, 1239, 4000000000ull, c.text, c.kind);
+        EXPECT_EQ(out.finish(), c.lines) << c.text;
+    }
+    CapturedOutput out;
+    print_hint("Kf3");
+    EXPECT_EQ(out.finish(), Lines{"Hint: Kf3"});
+}
+
+// A variation too long for one output line loses whole moves at its end.
+TEST(ThinkingLine, LongVariationIsCutAtAMoveBoundary) {
+    std::string text;
+    for (int i = 0; text.size() < 1500; ++i)
+        text += (i ? " Qxh" : "Qxh") + std::to_string(i % 8 + 1);
+    CapturedOutput out;
+    print_thinking_line(9, 0, 0, 0, text.c_str(), LINE_NEW_BEST);
+    Lines lines = out.finish();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& line = lines[0];
+    EXPECT_LE(line.size(), size_t(OUTPUT_LINE_SIZE - 1));
+    const std::string shown = line.substr(std::strlen("9 0 0 0 "));
+    EXPECT_GT(shown.size(), 900u);
+    EXPECT_EQ(text.compare(0, shown.size(), shown), 0);
+    EXPECT_EQ(text[shown.size()], ' ');
+}
+
+// The variation is written in algebraic text, each move in the position it
+// is played from, and the board is left as it was.
+TEST(ThinkingLine, VariationInAlgebraicText) {
+    const char* fen = "r3k3/1P6/8/8/8/8/8/4K2R w Kq - 0 1";
+    EngineContext& ctx = engine_at(fen);
+    Move line[3];
+    line[0] = legal_move(ctx, "e1g1");
+    play_moves(ctx, {"e1g1"});
+    line[1] = legal_move(ctx, "e8d6");
+    play_moves(ctx, {"e8d6"});
+    line[2] = legal_move(ctx, "b7a8q");
+    ASSERT_EQ(read_fen(ctx, fen), 1);
+    Position& root = ctx.ply[0];
+    const HashKey key = root.key;
+    generate_legal_moves(ctx, root); // the root's list, as in a search
+    for (int i = 0; i < 3; ++i) root.pv[i] = line[i];
+    root.pv_length = 3;
+
+    ctx.post = 1;
+    ctx.nodes = 77;
+    ctx.search_start = tick_count();
+    CapturedOutput out;
+    print_thinking(ctx, 4, 310, LINE_FAIL_HIGH);
+    Lines lines = out.finish();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "4 310 0 77 O-O Kd6 bxa8=Q");
+    EXPECT_EQ(lines[1], "++");
+    EXPECT_TRUE(root.key == key);
+    EXPECT_EQ(ctx.board[SQ_E1].piece, &ctx.pieces[WHITE][0]);
+    EXPECT_EQ(ctx.last_score, 310);
+    EXPECT_EQ(ctx.last_line_kind, LINE_FAIL_HIGH);
+}
+
+// With posting off nothing is printed, but the clock check still learns of
+// the unresolved fail.
+TEST(ThinkingLine, PostOffStillKeepsTheBookkeeping) {
+    EngineContext& ctx = engine_at(INITIAL_FEN);
+    ctx.ply[0].pv_length = 0;
+    ctx.post = 0;
+    CapturedOutput out;
+    print_thinking(ctx, 2, -40, LINE_FAIL_LOW);
+    EXPECT_TRUE(out.finish().empty());
+    EXPECT_EQ(ctx.last_score, -40);
+    EXPECT_EQ(ctx.last_line_kind, LINE_FAIL_LOW);
+}
+
+} // namespace
