@@ -100,6 +100,10 @@ def material_claims(cmd):
             check(got == [], "set-up printed %r" % got, e)
             e.send("go")
             lines = e.read_until(lambda s: s.startswith("move "))
+            if drawn:
+                # The engine thread announces the end after its move; a pong
+                # from the front end may come first.
+                lines += e.read_until(lambda s: s == draw)
             lines += e.lines_until_pong()
             claims = [s for s in lines if s == draw]
             want = [draw, draw] if drawn else []
