@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/platform.h"
 #include "winboard/winboard.h"
 
@@ -9,6 +6,5 @@ int main(int argc, char** argv) {
     int status = front_end_main(argc, argv);
     // The engine thread may still be searching: end the process at once,
     // without running static destructors under its feet.
-    fflush(stdout);
-    _Exit(status);
+    end_process(status);
 }

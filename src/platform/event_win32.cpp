@@ -3,11 +3,33 @@
 
 #include <windows.h>
 
+#include <atomic>
+
+#include "platform/threads_win32.h"
+
+namespace {
+
+// Every event made, so that the process end can wake their waiters. Events
+// past the last slot are not woken: their waiters are left to the system.
+constexpr int MAX_EVENTS = 64;
+std::atomic<HANDLE> all_events[MAX_EVENTS];
+std::atomic<int> event_count{0};
+std::atomic<bool> process_ending{false};
+
+void leave_if_ending() {
+    if (process_ending.load()) ExitThread(0);
+}
+
+} // namespace
+
 // Created not signalled, with automatic reset, no name and default security.
 // The handle is never closed: the mailbox's events are waited on by the engine
 // thread until the process ends, and closing a handle with a wait pending is
 // undefined; the system releases it with the process.
-AutoResetEvent::AutoResetEvent() : handle_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+AutoResetEvent::AutoResetEvent() : handle_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
+    int slot = event_count.fetch_add(1);
+    if (slot < MAX_EVENTS) all_events[slot].store(static_cast<HANDLE>(handle_));
+}
 
 void AutoResetEvent::set() {
     SetEvent(static_cast<HANDLE>(handle_));
@@ -15,8 +37,19 @@ void AutoResetEvent::set() {
 
 void AutoResetEvent::wait() {
     WaitForSingleObject(static_cast<HANDLE>(handle_), INFINITE);
+    leave_if_ending();
 }
 
 bool AutoResetEvent::try_wait() {
+    leave_if_ending();
     return WaitForSingleObject(static_cast<HANDLE>(handle_), 0) == WAIT_OBJECT_0;
+}
+
+void release_event_waiters() {
+    process_ending.store(true);
+    int n = event_count.load();
+    for (int i = 0; i < n && i < MAX_EVENTS; i++) {
+        HANDLE h = all_events[i].load();
+        if (h != nullptr) SetEvent(h);
+    }
 }

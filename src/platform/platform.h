@@ -29,3 +29,6 @@ constexpr bool is_path_separator(char c) {
 }
 // Lowers the calling thread's priority one step below normal.
 void lower_thread_priority();
+// Flushes standard output and ends the process at once with status, whatever
+// the other threads are doing; no destructors or exit handlers run.
+[[noreturn]] void end_process(int status);

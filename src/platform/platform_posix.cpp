@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/platform.h"
 
@@ -86,4 +88,9 @@ void lower_thread_priority() {
         normal_level = now;
     }
     if (normal_level < 19) setpriority(PRIO_PROCESS, id_t(tid), normal_level + 1);
+}
+
+void end_process(int status) {
+    fflush(stdout);
+    _Exit(status);
 }

@@ -5,7 +5,12 @@
 #include <io.h>
 #include <new>
 #include <stdio.h>
+#include <stdlib.h>
 #include <windows.h>
+
+#include <atomic>
+
+#include "platform/threads_win32.h"
 
 // Protocol lines end in a plain line feed: the C runtime's text mode would
 // write CR LF. Input from a pipe (a GUI) is read byte for byte as well, so a
@@ -31,6 +36,16 @@ DWORD WINAPI thread_entry(LPVOID param) {
     return 0;
 }
 
+// The threads started so far, kept for the process end; threads past the
+// last slot run as well but are left to the system then.
+constexpr int MAX_THREADS = 16;
+struct StartedThread {
+    HANDLE handle;
+    DWORD id;
+};
+StartedThread started[MAX_THREADS];
+std::atomic<int> started_count{0};
+
 } // namespace
 
 bool start_thread(void (*fn)(void*), void* arg) {
@@ -43,9 +58,27 @@ bool start_thread(void (*fn)(void*), void* arg) {
         delete start;
         return false;
     }
-    // The thread runs until the process ends; its handle is not needed.
-    CloseHandle(thread);
+    int slot = started_count.load();
+    if (slot < MAX_THREADS) {
+        started[slot] = {thread, id};
+        started_count.store(slot + 1);
+        if (slot == 0) atexit(finish_started_threads);
+    } else {
+        CloseHandle(thread);
+    }
     return true;
+}
+
+void finish_started_threads() {
+    release_event_waiters();
+    DWORD deadline = GetTickCount() + 1000;
+    int n = started_count.load();
+    for (int i = 0; i < n; i++) {
+        if (started[i].id == GetCurrentThreadId()) continue;
+        DWORD left = deadline - GetTickCount();
+        if (left > 1000) left = 0; // past the deadline
+        WaitForSingleObject(started[i].handle, left);
+    }
 }
 
 uint32_t tick_count() {
@@ -72,4 +105,11 @@ bool executable_path(char* buffer, size_t size) {
 
 void lower_thread_priority() {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+}
+
+void end_process(int status) {
+    fflush(stdout);
+    finish_started_threads();
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+    _exit(status); // not reached
 }

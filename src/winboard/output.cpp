@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/platform.h"
 #include "winboard/winboard.h"
 
 void send_line(const char* format, ...) {
@@ -34,6 +35,5 @@ void send_error(const char* kind, const char* text) {
 
 void assert_failed(const char* module, int line) {
     send_line("Assert Failed: %s+%d\n", module, line);
-    fflush(stdout);
-    _Exit(1);
+    end_process(1);
 }
