@@ -117,6 +117,23 @@ int32_t end_without_moves(EngineContext& ctx, Position& p) {
     return score;
 }
 
+// After a move has been made from p into q: the check extension, the
+// child's window, and the child's search.
+inline int32_t search_move_child(EngineContext& ctx, const Position& p, Position& q) {
+    set_child_check(ctx, p, q);
+    q.alpha = -p.beta;
+    q.beta = -p.alpha;
+    return search_child(ctx, q);
+}
+
+// A node whose move loop ran to its end: stores and returns its result.
+int32_t finish_node(EngineContext& ctx, Position& p, bool legal, uint8_t bound, const Move& best) {
+    table_remove(ctx.repetition, p.key);
+    if (!legal) return end_without_moves(ctx, p);
+    store_table(p, p.alpha, bound, best);
+    return p.alpha;
+}
+
 int32_t search_root(EngineContext& ctx, Position& p) {
     Position& q = ctx.ply[1];
     int32_t unused;
@@ -141,10 +158,7 @@ int32_t search_root(EngineContext& ctx, Position& p) {
         write_san(info, ctx.root_move_text);
 
         make_move(ctx, p, m);
-        set_child_check(ctx, p, q);
-        q.alpha = -p.beta;
-        q.beta = -p.alpha;
-        int32_t v = -search_child(ctx, q);
+        int32_t v = -search_move_child(ctx, p, q);
         unmake_move(ctx, p, m);
 
         if (ctx.abort_search || ctx.move_now) {
@@ -170,10 +184,7 @@ int32_t search_root(EngineContext& ctx, Position& p) {
         }
         legal = true;
     }
-    table_remove(ctx.repetition, p.key);
-    if (!legal) return end_without_moves(ctx, p);
-    store_table(p, p.alpha, bound, best);
-    return p.alpha;
+    return finish_node(ctx, p, legal, bound, best);
 }
 
 } // namespace
@@ -250,10 +261,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
             table_remove(ctx.repetition, p.key);
             return 0;
         }
-        set_child_check(ctx, p, q);
-        q.alpha = -p.beta;
-        q.beta = -p.alpha;
-        int32_t v = -search_child(ctx, q);
+        int32_t v = -search_move_child(ctx, p, q);
         unmake_move(ctx, p, m);
 
         if (ctx.abort_search || ctx.move_now) {
@@ -273,10 +281,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         }
         legal = true;
     }
-    table_remove(ctx.repetition, p.key);
-    if (!legal) return end_without_moves(ctx, p);
-    store_table(p, p.alpha, bound, best);
-    return p.alpha;
+    return finish_node(ctx, p, legal, bound, best);
 }
 
 int32_t quiesce(EngineContext& ctx, Position& p) {

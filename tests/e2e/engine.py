@@ -177,15 +177,19 @@ class Engine:
 
         The front end answers ping itself, once everything posted before has
         been handed to the engine thread, so the last command could still be
-        running. With barrier (the default) "ics -" goes first: the engine
-        serves it silently, in a search too, and since it is handed over
-        only after the command before it has finished, the pong then comes
-        after every earlier command's output. Thinking lines of a search
-        that goes on may of course still come later.
+        running. With barrier (the default) "ics -" goes first, twice: the
+        engine serves it silently, in a search too. The first is handed over
+        once the command before it has released the mailbox, which a think
+        does when its search begins; the second only once the first has run,
+        that is inside the search's next poll or after the think has ended
+        with its move, result and draw lines. The pong then comes after every
+        earlier command's output, except what a search that goes on prints
+        later.
         """
         if n is None:
             n = next(_ping_numbers)
         if barrier:
+            self.send("ics -")
             self.send("ics -")
         self.send("ping %s" % n)
         return self.expect("pong %s" % n, timeout)

@@ -16,10 +16,13 @@ BOOK_MOVES = "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 h7h6".split()
 
 
 def replies(e, lines):
-    """What the engine printed for the lines, up to a ping."""
+    """What the engine printed for the lines. The engine thread answers the
+    bk that follows them only after it has carried them out; its listing
+    (lines behind a blank) and closing empty line are left out."""
     for line in lines:
         e.send(line)
-    return e.lines_until_pong()
+    e.send("bk")
+    return [s for s in e.expect("") if not s.startswith(" ")]
 
 
 def fen_letters(cmd):
@@ -76,7 +79,7 @@ def engine_promotion_letter(cmd):
                 e.send("go")
                 line = e.expect_match(r"move \S+").group(0)
                 check(line == expected, "%r: %s" % (before, line), e)
-                check(e.lines_until_pong() == [], "output after the move", e)
+                check(replies(e, []) == [], "output after the move", e)
 
 
 def material_claims(cmd):
@@ -100,11 +103,10 @@ def material_claims(cmd):
             check(got == [], "set-up printed %r" % got, e)
             e.send("go")
             lines = e.read_until(lambda s: s.startswith("move "))
-            if drawn:
-                # The engine thread announces the end after its move; a pong
-                # from the front end may come first.
-                lines += e.read_until(lambda s: s == draw)
-            lines += e.lines_until_pong()
+            # The engine thread answers bk once it has finished with the
+            # move, so its empty closing line comes after any claim.
+            e.send("bk")
+            lines += e.expect("")
             claims = [s for s in lines if s == draw]
             want = [draw, draw] if drawn else []
             check(claims == want, "%r %s: %r" % (before, fen, lines), e)

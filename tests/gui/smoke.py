@@ -44,7 +44,15 @@ def main():
     server = xbmatch.Xvfb()
     start = time.monotonic()
 
+    # Each scenario runs two engines; on a small machine fewer run at once,
+    # so that no engine is starved into losing on time.
+    slots = threading.Semaphore(max(1, (os.cpu_count() or 2) // 2))
+
     def play(i, words):
+        with slots:
+            play_one(i, words)
+
+    def play_one(i, words):
         sub = argparse.ArgumentParser()
         xbmatch.add_arguments(sub)
         args = sub.parse_args(words.split() + ["--engine", opts.engine])
