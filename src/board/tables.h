@@ -19,8 +19,12 @@ extern HashKey castle_keys[16];
 // Indexed by a square difference -119 ... +119.
 extern int32_t attack_mask_table[239];
 extern int32_t attack_step_table[239];
-inline int32_t attack_mask(int32_t d) { return attack_mask_table[d + 119]; }
-inline int32_t attack_step(int32_t d) { return attack_step_table[d + 119]; }
+inline int32_t attack_mask(int32_t d) {
+    return attack_mask_table[d + 119];
+}
+inline int32_t attack_step(int32_t d) {
+    return attack_step_table[d + 119];
+}
 
 void init_attack_tables();
 void init_hash_keys();

@@ -9,8 +9,12 @@ constexpr int32_t SQ_A1 = 0, SQ_B1 = 1, SQ_C1 = 2, SQ_D1 = 3, SQ_E1 = 4, SQ_F1 =
                   SQ_H1 = 7;
 constexpr int32_t SQ_A8 = 112, SQ_B8 = 113, SQ_C8 = 114, SQ_D8 = 115, SQ_E8 = 116, SQ_F8 = 117,
                   SQ_G8 = 118, SQ_H8 = 119;
-constexpr bool on_board(int32_t sq) { return (sq & 0x88) == 0; }
-constexpr int32_t make_square(int32_t file, int32_t rank) { return rank * 16 + file; }
+constexpr bool on_board(int32_t sq) {
+    return (sq & 0x88) == 0;
+}
+constexpr int32_t make_square(int32_t file, int32_t rank) {
+    return rank * 16 + file;
+}
 
 constexpr int32_t WHITE = 0, BLACK = 1;
 

@@ -89,6 +89,7 @@ def main(argv):
         failed += 1
         diff = [(a, b) for a, b in zip(ours, theirs) if a != b]
         print("FAIL bench differs (windows, native): %r" % diff[:5])
+        print("     (is the native build up to date with this tree?)")
     else:
         print("bench: %s on both builds" % ours[-1])
     return 1 if failed else 0
