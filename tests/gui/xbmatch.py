@@ -54,11 +54,11 @@ BAD_REASON = re.compile(
 class Engine:
     """One engine as xboard is to start it."""
 
-    def __init__(self, spec, engine_path, engine_args=""):
-        self.spec = spec
+    def __init__(self, name, engine_path, engine_args=""):
+        self.name = name
         self.options = ""
         self.ours = False
-        if spec == "self":
+        if name == "self":
             # The executable is the last word; words before it run it
             # (an emulator such as wine).
             words = engine_path.split()
@@ -67,23 +67,23 @@ class Engine:
             self.directory = os.path.dirname(path)
             self.label = "tavrinkm"
             self.ours = True
-        elif spec == "fsf" or spec.startswith("fsf:"):
+        elif name == "fsf" or name.startswith("fsf:"):
             self.command = FSF
             self.directory = tempfile.gettempdir()
             self.label = "fairy-stockfish"
-            if spec.startswith("fsf:"):
-                self.options = "Skill Level=%d" % int(spec[4:])
-                self.label += "-skill" + spec[4:]
-        elif spec == "fairymax":
+            if name.startswith("fsf:"):
+                self.options = "Skill Level=%d" % int(name[4:])
+                self.label += "-skill" + name[4:]
+        elif name == "fairymax":
             self.command = os.path.join(HERE, "fairymax-filter")
             self.directory = tempfile.gettempdir()
             self.label = "fairymax"
-        elif spec.startswith("cmd:"):
-            self.command = spec[4:]
+        elif name.startswith("cmd:"):
+            self.command = name[4:]
             self.directory = os.getcwd()
             self.label = os.path.basename(self.command.split()[0])
         else:
-            raise ValueError("unknown engine %r" % spec)
+            raise ValueError("unknown engine %r" % name)
 
 
 class Xvfb:
