@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine_standin.h"
+#include "input_feed.h"
 #include "winboard/winboard.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using standin::Lines;
 
 const char* const posted_words[] = {
     "setboard", "think",  "move",  "remove",  "abort",    "hint", "bk",     "analyze",
@@ -30,21 +31,10 @@ struct Table {
     }
 } const table;
 
-struct Outcome {
-    Lines posted;
-    Lines printed;
-};
+using standin::Outcome;
 
-// Runs the lines through the input loop with the engine already started.
 Outcome run(const Lines& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    FILE* in = fmemopen(text.data(), text.size(), "r");
-    standin::CapturedOutput out;
-    input_loop(in);
-    fclose(in);
-    standin::sync();
-    return {standin::take_log(), out.lines()};
+    return standin::run_input(lines);
 }
 
 const char* const START = "setboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";

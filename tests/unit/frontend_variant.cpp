@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine_standin.h"
+#include "input_feed.h"
 #include "winboard/winboard.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using standin::Lines;
 
 const EngineCommandRow table[] = {
     {"setboard", 1, MAX_WORDS, standin::record},
@@ -21,20 +22,10 @@ const EngineCommandRow table[] = {
     {nullptr, 0, 0, nullptr},
 };
 
-struct Outcome {
-    Lines posted;
-    Lines printed;
-};
+using standin::Outcome;
 
 Outcome run(const Lines& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    FILE* in = fmemopen(text.data(), text.size(), "r");
-    standin::CapturedOutput out;
-    input_loop(in);
-    fclose(in);
-    standin::sync();
-    return {standin::take_log(), out.lines()};
+    return standin::run_input(lines);
 }
 
 std::string gui_text(const char* move_text) {
