@@ -33,10 +33,6 @@ bool square_attacked(const EngineContext& ctx, int32_t square, int32_t colour) {
     return false;
 }
 
-int32_t king_square(const EngineContext& ctx, int32_t colour) {
-    return ctx.pieces[colour][0].square;
-}
-
 HashKey full_key(EngineContext& ctx, Position& p) {
     HashKey k = p.key ^ castle_keys[p.castling];
     if (p.ep_square != -1) {

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "board/types.h"
-
-struct EngineContext;
+#include "ethread/context.h"
 
 inline constexpr const char* INITIAL_FEN =
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
@@ -11,5 +10,8 @@ inline constexpr const char* INITIAL_FEN =
 // 1 when accepted; 0 when refused (the position is then unusable).
 int read_fen(EngineContext& ctx, const char* text);
 bool square_attacked(const EngineContext& ctx, int32_t square, int32_t colour);
-int32_t king_square(const EngineContext& ctx, int32_t colour);
+// Slot 0 of each side's piece list always holds its king.
+inline int32_t king_square(const EngineContext& ctx, int32_t colour) {
+    return ctx.pieces[colour][0].square;
+}
 HashKey full_key(EngineContext& ctx, Position& p);

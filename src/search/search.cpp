@@ -24,11 +24,6 @@ inline int32_t ply_of(const EngineContext& ctx, const Position& p) {
     return int32_t(&p - ctx.ply);
 }
 
-// Slot 0 of each side's piece list is its king.
-inline int32_t king_of(const EngineContext& ctx, int32_t side) {
-    return ctx.pieces[side][0].square;
-}
-
 // A node that cannot have children (the last ply record, or no room left on
 // the move stack) is scored by the evaluation, inside the window.
 int32_t leaf_score(EngineContext& ctx, Position& p) {
@@ -90,7 +85,7 @@ inline int32_t search_child(EngineContext& ctx, Position& q) {
 }
 
 inline void set_child_check(const EngineContext& ctx, const Position& p, Position& q) {
-    if (square_attacked(ctx, king_of(ctx, p.side ^ 1), p.side)) {
+    if (square_attacked(ctx, king_square(ctx, p.side ^ 1), p.side)) {
         q.in_check = 1;
         q.depth = p.depth;
     } else {
@@ -251,7 +246,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         if (i < SORTED_MOVES) select_move(list, i, count);
         const Move m = list[i];
         make_move(ctx, p, m);
-        if (square_attacked(ctx, king_of(ctx, side), side ^ 1)) {
+        if (square_attacked(ctx, king_square(ctx, side), side ^ 1)) {
             unmake_move(ctx, p, m);
             continue;
         }

@@ -44,7 +44,7 @@ void variation_text(EngineContext& ctx, char* text, size_t size) {
         length += std::strlen(san);
         make_move(ctx, p, m);
         Position& q = ply[made + 1];
-        q.in_check = square_attacked(ctx, ctx.pieces[q.side][0].square, q.side ^ 1) ? 1 : 0;
+        q.in_check = square_attacked(ctx, king_square(ctx, q.side), q.side ^ 1) ? 1 : 0;
         ++made;
     }
     while (made > 0) {
