@@ -3,6 +3,7 @@
 // and that taking a move back restores the board, the pieces and the ply.
 #include <cstring>
 
+#include "board/check.h"
 #include "board_fixture.h"
 
 namespace {
@@ -72,7 +73,15 @@ void walk(EngineContext& ctx, int n, int depth, bool captures_only) {
         make_move(ctx, p, *m);
         expect_consistent(ctx, ctx.ply[n + 1], text.c_str());
         if (::testing::Test::HasFatalFailure()) return;
-        if (depth > 1 && !square_attacked(ctx, king_square(ctx, s), s ^ 1)) {
+        // The answers from the lines through the move's squares match the full scan.
+        const bool exposed = square_attacked(ctx, king_square(ctx, s), s ^ 1);
+        ASSERT_EQ(move_exposes_king(ctx, p, *m), exposed) << text;
+        if (!exposed) {
+            ASSERT_EQ(move_gives_check(ctx, p, *m),
+                      square_attacked(ctx, king_square(ctx, s ^ 1), s))
+                << text;
+        }
+        if (depth > 1 && !exposed) {
             ctx.ply[n + 1].in_check = square_attacked(ctx, king_square(ctx, s ^ 1), s);
             walk(ctx, n + 1, depth - 1, captures_only);
             if (::testing::Test::HasFatalFailure()) return;
@@ -89,12 +98,15 @@ class MoveTreeWalk : public testing::TestWithParam<const char*> {};
 
 TEST_P(MoveTreeWalk, KeysMaterialAndTakeBack) {
     EngineContext& ctx = load(GetParam());
+    // The walk's attack checks assume a position reached by a legal move.
+    const int32_t s = ctx.ply[0].side;
+    ASSERT_FALSE(square_attacked(ctx, king_square(ctx, s ^ 1), s));
     walk(ctx, 0, 3, false);
     walk(ctx, 0, 4, true);
 }
 
 // Castling both ways, en passant, promotions with and without capture,
-// checks and a crowded middle game.
+// checks, lines full of pins and discovered checks, and a crowded middle game.
 INSTANTIATE_TEST_SUITE_P(
     Positions, MoveTreeWalk,
     testing::Values("r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 1",
@@ -103,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1",
                     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
                     "8/8/8/K2pP2r/8/8/8/6k1 w - d6 0 1",
+                    "q3k3/4r3/8/1b2B3/4R3/4N3/3P2P1/Q3K2b w - - 0 1",
+                    "4k3/2P1r3/3n4/1B2q3/8/1K6/8/R6Q b - - 0 1",
                     "1n1qk1nr/7p/2pp3P/1p6/1B1PPpb1/r4P2/7N/RN2KB1R b KQk - 0 17"));
 
 TEST(LegalFilter, KeepsExactlyTheLegalMovesAndTheBoard) {
