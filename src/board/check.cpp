@@ -10,13 +10,13 @@
 #include "board/pieces.h"
 #include "board/position.h"
 #include "board/tables.h"
-#include "ethread/context.h"
+#include "board/state.h"
 
 namespace {
 
 // The first piece on the line from `king` through `through`, or null when the
 // line runs off the board first (or `through` is on no line from `king`).
-inline const Piece* first_on_line(const EngineContext& ctx, int32_t king, int32_t through) {
+inline const Piece* first_on_line(const BoardState& ctx, int32_t king, int32_t through) {
     const int32_t d = through - king;
     // A queen's reach covers every line.
     if ((attack_mask(d) & piece_bit[2 * QUEEN]) == 0) return nullptr;
@@ -27,7 +27,7 @@ inline const Piece* first_on_line(const EngineContext& ctx, int32_t king, int32_
 }
 
 // Whether the piece attacks the square, with nothing in between when it slides.
-inline bool piece_attacks(const EngineContext& ctx, const Piece& pc, int32_t square) {
+inline bool piece_attacks(const BoardState& ctx, const Piece& pc, int32_t square) {
     const int32_t d = square - pc.square;
     if ((attack_mask(d) & piece_bit[2 * pc.type + pc.colour]) == 0) return false;
     if (!is_slider[pc.type]) return true;
@@ -38,14 +38,14 @@ inline bool piece_attacks(const EngineContext& ctx, const Piece& pc, int32_t squ
 }
 
 // Whether a piece of `colour` attacks the king through the square vacated by the move.
-inline bool discovered(const EngineContext& ctx, int32_t king, int32_t vacated, int32_t colour) {
+inline bool discovered(const BoardState& ctx, int32_t king, int32_t vacated, int32_t colour) {
     const Piece* pc = first_on_line(ctx, king, vacated);
     return pc != nullptr && pc->colour == colour && piece_attacks(ctx, *pc, king);
 }
 
 } // namespace
 
-bool move_exposes_king(const EngineContext& ctx, const Position& p, const Move& m) {
+bool move_exposes_king(const BoardState& ctx, const Position& p, const Move& m) {
     const int32_t us = p.side;
     const int32_t king = king_square(ctx, us);
     if (p.in_check || king == m.to || (m.flags & FLAG_EN_PASSANT))
@@ -53,7 +53,7 @@ bool move_exposes_king(const EngineContext& ctx, const Position& p, const Move& 
     return discovered(ctx, king, m.from, us ^ 1);
 }
 
-bool move_gives_check(const EngineContext& ctx, const Position& p, const Move& m) {
+bool move_gives_check(const BoardState& ctx, const Position& p, const Move& m) {
     const int32_t us = p.side;
     const int32_t king = king_square(ctx, us ^ 1);
     if (m.flags & (FLAG_CASTLING | FLAG_EN_PASSANT)) return square_attacked(ctx, king, us);

@@ -4,7 +4,7 @@
 
 #include "board/types.h"
 
-struct EngineContext;
+struct BoardState;
 
 // Both take the position p the move m was made from; the board shows the
 // position after m. They assume that in p the side not to move was not in
@@ -12,6 +12,6 @@ struct EngineContext;
 // p.in_check is right.
 
 // Whether m left the mover's own king attacked.
-bool move_exposes_king(const EngineContext& ctx, const Position& p, const Move& m);
+bool move_exposes_king(const BoardState& ctx, const Position& p, const Move& m);
 // Whether m attacks the other side's king.
-bool move_gives_check(const EngineContext& ctx, const Position& p, const Move& m);
+bool move_gives_check(const BoardState& ctx, const Position& p, const Move& m);

@@ -33,6 +33,16 @@ inline uint32_t capture_key(const Piece& victim, int32_t mover_type) {
     return uint32_t(victim.value - mover_type) | KEY_CAPTURE;
 }
 
+inline void add_weights(int32_t* sums, const SquareWeights& w) {
+    for (int32_t k = 0; k < WEIGHT_CHANNELS; k++) sums[k] += w.w[k];
+}
+inline void remove_weights(int32_t* sums, const SquareWeights& w) {
+    for (int32_t k = 0; k < WEIGHT_CHANNELS; k++) sums[k] -= w.w[k];
+}
+inline void move_weights(int32_t* sums, const SquareWeights& from, const SquareWeights& to) {
+    for (int32_t k = 0; k < WEIGHT_CHANNELS; k++) sums[k] += to.w[k] - from.w[k];
+}
+
 inline Move* add(Move* out, int32_t from, int32_t to, uint32_t key, int32_t flags) {
     *out = {from, to, key, flags};
     return out + 1;
@@ -185,6 +195,8 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
     // The side to move changes, so the pairs swap.
     int32_t material_them = p.piece_material[1], material_us = p.piece_material[0];
     int32_t pawns_them = p.pawn_material[1], pawns_us = p.pawn_material[0];
+    memcpy(n.square_sums, p.square_sums, sizeof n.square_sums);
+    int32_t* const sums_us = n.square_sums[s];
 
     if (m.flags & FLAG_CAPTURE) {
         int32_t v = m.to;
@@ -205,6 +217,7 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
         n.fifty = 0;
         material_them -= material_value[t];
         pawns_them -= pawn_value[t];
+        remove_weights(n.square_sums[s ^ 1], square_weights[t][s ^ 1][v]);
     }
 
     Piece* mover = ctx.board[m.from].piece;
@@ -214,6 +227,7 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
     mover->square = m.to;
     const uint64_t move_key = word(piece_keys[type][s][m.from]) ^ word(piece_keys[type][s][m.to]);
     key ^= move_key;
+    move_weights(sums_us, square_weights[type][s][m.from], square_weights[type][s][m.to]);
     if (type == PAWN) {
         n.fifty = 0;
         pawn_key ^= move_key;
@@ -226,6 +240,7 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
         ctx.board[r.to].piece = rook;
         ctx.board[r.from].piece = nullptr;
         key ^= word(piece_keys[ROOK][s][r.from]) ^ word(piece_keys[ROOK][s][r.to]);
+        move_weights(sums_us, square_weights[ROOK][s][r.from], square_weights[ROOK][s][r.to]);
     } else if (const int32_t pr = m.flags & FLAG_PROMOTION_MASK) {
         mover->type = pr;
         mover->value = piece_value[pr];
@@ -234,6 +249,8 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
         const uint64_t pawn_there = word(piece_keys[PAWN][s][m.to]);
         key ^= pawn_there ^ word(piece_keys[pr][s][m.to]);
         pawn_key ^= pawn_there;
+        remove_weights(sums_us, square_weights[PAWN][s][m.to]);
+        add_weights(sums_us, square_weights[pr][s][m.to]);
     } else if (m.flags & FLAG_DOUBLE_PUSH) {
         n.ep_square = s == WHITE ? m.to - 16 : m.to + 16;
     }

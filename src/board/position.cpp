@@ -33,6 +33,18 @@ bool square_attacked(const BoardState& ctx, int32_t square, int32_t colour) {
     return false;
 }
 
+void count_square_sums(const BoardState& ctx, Position& p) {
+    for (int32_t c = 0; c < 2; c++) {
+        for (int32_t k = 0; k < WEIGHT_CHANNELS; k++) p.square_sums[c][k] = 0;
+        for (int32_t i = 0; i < ctx.piece_count[c]; i++) {
+            const Piece& pc = ctx.pieces[c][i];
+            if (pc.captured) continue;
+            for (int32_t k = 0; k < WEIGHT_CHANNELS; k++)
+                p.square_sums[c][k] += square_weights[pc.type][c][pc.square].w[k];
+        }
+    }
+}
+
 HashKey full_key(BoardState& ctx, Position& p) {
     HashKey k = p.key ^ castle_keys[p.castling];
     if (p.ep_square != -1) {
@@ -236,6 +248,7 @@ int read_fen(BoardState& ctx, const char* text) {
     p.pawn_material[1] = s.pawns[s.side ^ 1];
     p.key = s.key;
     p.pawn_key = s.pawn_key;
+    count_square_sums(ctx, p);
     ctx.game.start_move_number = s.start_move_number;
 
     ctx.game.move_count = 0;

@@ -26,6 +26,7 @@ constexpr int32_t MAX_PLY = 256;
 constexpr int32_t MOVE_STACK_SIZE = 8192;
 constexpr int32_t MAX_GAME_MOVES = 2048;
 constexpr int32_t FEN_SIZE = 256; // 255 characters and the terminator
+constexpr int32_t WEIGHT_CHANNELS = 4;
 
 // Move flags.
 constexpr int32_t FLAG_PROMOTION_MASK = 0xF;
@@ -101,6 +102,9 @@ struct Position {
     int32_t pawn_material[2];
     HashKey key;
     HashKey pawn_key;
+    // Running sums of square_weights over the pieces on the board, per
+    // colour and weight channel (board/tables.h).
+    int32_t square_sums[2][WEIGHT_CHANNELS];
     // search fields
     TableSlot* deep_move_slot;
     TableSlot* recent_move_slot;

@@ -2,6 +2,8 @@
 // null move and the check extension, and a capture-only quiescence search.
 #include "search/search.h"
 
+#include <cstring>
+
 #include "board/check.h"
 #include "board/movegen.h"
 #include "board/notation.h"
@@ -223,6 +225,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         q.piece_material[1] = p.piece_material[0];
         q.pawn_material[0] = p.pawn_material[1];
         q.pawn_material[1] = p.pawn_material[0];
+        memcpy(q.square_sums, p.square_sums, sizeof q.square_sums);
         q.fifty = p.fifty + 1;
         q.in_check = 0;
         q.null_move = 1;

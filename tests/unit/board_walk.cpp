@@ -28,13 +28,25 @@ bool same_ply(const Position& a, const Position& b) {
            a.fifty == b.fifty && a.moves == b.moves && a.piece_material[0] == b.piece_material[0] &&
            a.piece_material[1] == b.piece_material[1] && a.pawn_material[0] == b.pawn_material[0] &&
            a.pawn_material[1] == b.pawn_material[1] && a.key == b.key && a.pawn_key == b.pawn_key &&
-           a.null_move == b.null_move && a.in_check == b.in_check;
+           a.null_move == b.null_move && a.in_check == b.in_check &&
+           memcmp(a.square_sums, b.square_sums, sizeof a.square_sums) == 0;
 }
 
-// Keys, material and board links computed from the pieces on the board.
+// Weights unlike any real table (distinct per piece, colour, square and
+// channel), so that the square sums show every misplaced update.
+void fill_test_weights() {
+    uint32_t x = 12345;
+    for (auto& type : square_weights)
+        for (auto& colour : type)
+            for (SquareWeights& cell : colour)
+                for (int32_t& w : cell.w) w = int32_t((x = x * 1103515245u + 12345u) >> 20);
+}
+
+// Keys, material, square sums and board links computed from the pieces on the board.
 void expect_consistent(const EngineContext& ctx, const Position& p, const char* where) {
     HashKey key{0, 0}, pawn_key{0, 0};
     int32_t material[2] = {0, 0}, pawns[2] = {0, 0};
+    int32_t sums[2][WEIGHT_CHANNELS] = {};
     int32_t on_board_count = 0;
     for (int c = 0; c < 2; c++) {
         ASSERT_EQ(ctx.pieces[c][0].type, KING) << where;
@@ -46,6 +58,8 @@ void expect_consistent(const EngineContext& ctx, const Position& p, const char* 
             key ^= piece_keys[pc.type][c][pc.square];
             if (pc.type == PAWN) pawn_key ^= piece_keys[PAWN][c][pc.square];
             material[c] += material_value[pc.type];
+            for (int k = 0; k < WEIGHT_CHANNELS; k++)
+                sums[c][k] += square_weights[pc.type][c][pc.square].w[k];
             pawns[c] += pawn_value[pc.type];
             ASSERT_EQ(pc.value, piece_value[pc.type]) << where;
         }
@@ -60,6 +74,7 @@ void expect_consistent(const EngineContext& ctx, const Position& p, const char* 
     ASSERT_EQ(p.piece_material[1], material[p.side ^ 1]) << where;
     ASSERT_EQ(p.pawn_material[0], pawns[p.side]) << where;
     ASSERT_EQ(p.pawn_material[1], pawns[p.side ^ 1]) << where;
+    ASSERT_EQ(memcmp(p.square_sums, sums, sizeof sums), 0) << where;
 }
 
 void walk(EngineContext& ctx, int n, int depth, bool captures_only) {
@@ -97,7 +112,9 @@ void walk(EngineContext& ctx, int n, int depth, bool captures_only) {
 class MoveTreeWalk : public testing::TestWithParam<const char*> {};
 
 TEST_P(MoveTreeWalk, KeysMaterialAndTakeBack) {
+    fill_test_weights();
     EngineContext& ctx = load(GetParam());
+    expect_consistent(ctx, ctx.ply[0], "read");
     // The walk's attack checks assume a position reached by a legal move.
     const int32_t s = ctx.ply[0].side;
     ASSERT_FALSE(square_attacked(ctx, king_square(ctx, s ^ 1), s));
