@@ -15,6 +15,17 @@ constexpr bool on_board(int32_t sq) {
 constexpr int32_t make_square(int32_t file, int32_t rank) {
     return rank * 16 + file;
 }
+// A square's bit in a 64-bit set of squares: bit 8 * rank + file.
+constexpr int32_t square64(int32_t sq) {
+    return (sq + (sq & 7)) >> 1;
+}
+constexpr uint64_t square_bit(int32_t sq) {
+    return uint64_t(1) << square64(sq);
+}
+// The square of bit n of a set.
+constexpr int32_t square_of_bit(int32_t n) {
+    return n + (n & ~7);
+}
 
 constexpr int32_t WHITE = 0, BLACK = 1;
 

@@ -65,8 +65,15 @@ void expect_consistent(const EngineContext& ctx, const Position& p, const char* 
         }
     }
     int32_t occupied = 0;
-    for (int s = 0; s < 128; s++) occupied += ctx.board[s].piece != nullptr;
+    uint64_t sets[2] = {0, 0};
+    for (int s = 0; s < 128; s++) {
+        if (ctx.board[s].piece == nullptr) continue;
+        occupied++;
+        sets[ctx.board[s].piece->colour] |= uint64_t(1) << (8 * (s >> 4) + (s & 7));
+    }
     ASSERT_EQ(occupied, on_board_count) << where;
+    ASSERT_EQ(ctx.occupied[WHITE], sets[WHITE]) << where;
+    ASSERT_EQ(ctx.occupied[BLACK], sets[BLACK]) << where;
     if (p.side == BLACK) key ^= SIDE_KEY;
     ASSERT_TRUE(p.key == key) << where;
     ASSERT_TRUE(p.pawn_key == pawn_key) << where;
@@ -77,8 +84,24 @@ void expect_consistent(const EngineContext& ctx, const Position& p, const char* 
     ASSERT_EQ(memcmp(p.square_sums, sums, sizeof sums), 0) << where;
 }
 
+// The capture generator's list is the full list's captures, in the same order.
+void expect_same_captures(EngineContext& ctx, int n) {
+    Position& p = ctx.ply[n];
+    generate_moves(ctx, p, false);
+    std::string all;
+    for (const Move* m = p.moves; m != ctx.ply[n + 1].moves; m++)
+        if (m->flags & FLAG_CAPTURE) all += move_text(*m) + " ";
+    generate_moves(ctx, p, true);
+    std::string captures;
+    for (const Move* m = p.moves; m != ctx.ply[n + 1].moves; m++)
+        captures += move_text(*m) + " ";
+    ASSERT_EQ(captures, all);
+}
+
 void walk(EngineContext& ctx, int n, int depth, bool captures_only) {
     Position& p = ctx.ply[n];
+    expect_same_captures(ctx, n);
+    if (::testing::Test::HasFatalFailure()) return;
     generate_moves(ctx, p, captures_only);
     const int32_t s = p.side;
     Snapshot before;
