@@ -20,7 +20,7 @@ bool occurred_in_game(const GameRecord& game, HashKey key) {
     return false;
 }
 
-// "(e4, d4, Kf3)"; candidates that would not fit are left out.
+// "(Kf3, d4, e4)"; candidates that would not fit are left out.
 constexpr int32_t BOOK_LINE_TEXT_SIZE = 960;
 
 void post_candidates(EngineContext& ctx, const Move* candidates, int32_t count) {
