@@ -100,7 +100,7 @@ struct Loader {
                 if (dump_mode != BOOK_LOAD) add_layout_comment(dump_line, token);
                 break;
             }
-            if (book_token_value(token) != 0) continue;
+            if (read_number(token) != 0) continue; // a move number such as "13."
             bool bad = false;
             if (char* mark = strchr(token, '?')) {
                 *mark = 0;
