@@ -81,6 +81,10 @@ TEST_F(BookProbe, RepeatingAPositionIsRefused) {
     EXPECT_EQ(choices(), (Moves{"g1g2", "h2h3"}));
     for (const char* m : {"g1g2", "g8g7", "g2g1", "g7g8"}) ASSERT_EQ(play_move_text(ctx, m), 1);
     EXPECT_EQ(choices(), (Moves{"h2h3"}));
+    // The listing of bk still has both.
+    Move moves[MAX_PLY];
+    EXPECT_EQ(find_book_moves(ctx, moves, false), 2);
+    EXPECT_EQ(find_book_moves(ctx, moves, true), 1);
 }
 
 TEST_F(BookProbe, BadContinuationsAreNeverChosen) {
