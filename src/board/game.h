@@ -3,12 +3,14 @@
 
 #include "board/types.h"
 
+struct BoardState;
 struct EngineContext;
 
-int play_move_text(EngineContext& ctx, const char* text);
-void take_back_move(EngineContext& ctx);
-void check_draw(EngineContext& ctx);
+int play_move_text(BoardState& ctx, const char* text);
+void take_back_move(BoardState& ctx);
+void check_draw(const BoardState& ctx);
 void send_result(const char* result, const char* reason);
 void announce_stalemate();
 void announce_mate(int32_t winner);
+// Reads the last search score and the opponent's clock besides the board.
 int consider_resign(EngineContext& ctx, Position& p);

@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "board/game.h"
+#include "board/state.h"
+// The resign check reads the last search score and the opponent's clock.
 #include "ethread/context.h"
 #include "winboard/winboard.h"
 
@@ -10,7 +12,7 @@ namespace {
 constexpr const char* colour_names[2] = {"White", "Black"};
 
 // The first bishop of a colour still on the board, or null.
-const Piece* first_bishop(const EngineContext& ctx, int32_t colour) {
+const Piece* first_bishop(const BoardState& ctx, int32_t colour) {
     for (int32_t i = 0; i < ctx.piece_count[colour]; i++) {
         const Piece& pc = ctx.pieces[colour][i];
         if (pc.type == BISHOP && !pc.captured) return &pc;
@@ -22,7 +24,7 @@ bool dark_square(int32_t sq) {
     return (((sq >> 4) ^ sq) & 1) == 0;
 }
 
-bool insufficient_material(const EngineContext& ctx, const Position& p) {
+bool insufficient_material(const BoardState& ctx, const Position& p) {
     if (p.pawn_material[0] != 0 || p.pawn_material[1] != 0) return false;
     const int32_t a = p.piece_material[0], b = p.piece_material[1];
     if (front_end.knightmate_letters.load()) {
@@ -46,7 +48,7 @@ bool insufficient_material(const EngineContext& ctx, const Position& p) {
 
 } // namespace
 
-void check_draw(EngineContext& ctx) {
+void check_draw(const BoardState& ctx) {
     const Position& p = ctx.ply[0];
     if (insufficient_material(ctx, p)) {
         send_result("1/2-1/2", "Insufficient material");
