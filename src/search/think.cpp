@@ -166,15 +166,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
             break;
         }
         print_move_line(best_text);
-        if (!ctx.move_now && v == MATE_SCORE - 1) {
-            announce_mate(root.side ^ 1);
-            break;
-        }
-        check_draw(ctx);
-        if (!square_attacked(ctx, king_square(ctx, root.side), root.side ^ 1)) {
-            generate_legal_moves(ctx, root);
-            if (root.moves == ctx.ply[1].moves) announce_stalemate();
-        }
+        if (announce_game_end(ctx)) break; // mate or stalemate: nothing to ponder
         if (ponder_text[0] == 0) break;
 
         generate_moves(ctx, root, false);
