@@ -63,16 +63,20 @@ def depths(lines):
     return [int(m.group(1)) for m in map(THINKING.fullmatch, lines) if m]
 
 
-def thinks_past_two_seconds(e):
-    # The next think runs past the old 2 s: a thinking line at 3 s or more
-    # comes before any move line; then ? ends it.
-    def past(s):
-        check(MOVE.fullmatch(s) is None, "moved at the old time", e)
-        m = THINKING.fullmatch(s)
-        return m is not None and int(m.group(3)) >= 300
+STAT = re.compile(r"stat01: (\d+) .*")
 
+
+def thinks_past_two_seconds(e):
+    # The next think runs past the old 2 s: asked with ".", it reports 3 s
+    # of thinking before any move line; then ? ends it.
+    e.send("nopost")
     e.send("go")
-    e.read_until(past)
+    while True:
+        e.send(".")
+        line = e.read_until(lambda s: STAT.fullmatch(s) or MOVE.fullmatch(s))[-1]
+        check(MOVE.fullmatch(line) is None, "moved at the old time", e)
+        if int(STAT.fullmatch(line).group(1)) >= 300:
+            break
     e.send("?")
     e.read_until(lambda s: MOVE.fullmatch(s) is not None)
 
