@@ -6,13 +6,13 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
-#include "ethread/context.h"
+#include "board/state.h"
 
 namespace {
 
 // Drops the pieces captured by game moves from the lists; the others keep
 // their order, so the king stays in slot 0.
-void compact_pieces(EngineContext& ctx) {
+void compact_pieces(BoardState& ctx) {
     for (int32_t c = 0; c < 2; c++) {
         int32_t kept = 0;
         for (int32_t i = 0; i < ctx.piece_count[c]; i++) {
@@ -28,7 +28,7 @@ void compact_pieces(EngineContext& ctx) {
 
 } // namespace
 
-int play_move_text(EngineContext& ctx, const char* text) {
+int play_move_text(BoardState& ctx, const char* text) {
     GameRecord& game = ctx.game;
     // A full record takes no further move.
     if (game.move_count >= MAX_GAME_MOVES) return 0;
@@ -69,7 +69,7 @@ int play_move_text(EngineContext& ctx, const char* text) {
     return 1;
 }
 
-void take_back_move(EngineContext& ctx) {
+void take_back_move(BoardState& ctx) {
     // The game is replayed from its start without the last move. The copy
     // is kept outside the stack (the engine thread is the only caller).
     static GameRecord saved;

@@ -3,6 +3,8 @@
 
 #include "board/game.h"
 #include "board/movegen.h"
+#include "board/state.h"
+// The resign check reads the last search score and the opponent's clock.
 #include "ethread/context.h"
 #include "winboard/winboard.h"
 
@@ -18,7 +20,7 @@ bool insufficient_material(const Position& p) {
 }
 
 // Why the position to move in ply[0] is drawn by rule, or null.
-const char* draw_reason(const EngineContext& ctx) {
+const char* draw_reason(const BoardState& ctx) {
     const Position& p = ctx.ply[0];
     if (insufficient_material(p)) return "Insufficient material";
     if (p.fifty >= 100) return "Draw by 50-move rule";
@@ -33,7 +35,7 @@ const char* draw_reason(const EngineContext& ctx) {
     return nullptr;
 }
 
-bool has_legal_move(EngineContext& ctx) {
+bool has_legal_move(BoardState& ctx) {
     Position& p = ctx.ply[0];
     generate_legal_moves(ctx, p);
     return p.moves != ctx.ply[1].moves;
@@ -43,12 +45,12 @@ bool has_legal_move(EngineContext& ctx) {
 
 // A position without a legal move ends in mate or stalemate, which is its
 // one result: no draw is claimed for it.
-void check_draw(EngineContext& ctx) {
+void check_draw(BoardState& ctx) {
     if (!has_legal_move(ctx)) return;
     if (const char* reason = draw_reason(ctx)) send_result("1/2-1/2", reason);
 }
 
-int announce_game_end(EngineContext& ctx) {
+int announce_game_end(BoardState& ctx) {
     const Position& p = ctx.ply[0];
     if (has_legal_move(ctx)) {
         if (const char* reason = draw_reason(ctx)) send_result("1/2-1/2", reason);

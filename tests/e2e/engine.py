@@ -368,6 +368,17 @@ class EngineDir:
         return False
 
 
+# The exit status that CTest counts as a skipped test (SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
+def skip(reason):
+    """Ends a test file that cannot run on this machine as skipped."""
+    print("skipped: " + reason)
+    sys.stdout.flush()
+    sys.exit(SKIPPED)
+
+
 def run(cases, argv=None):
     """Runs a table of cases and exits non-zero when any fails.
 

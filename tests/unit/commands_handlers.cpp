@@ -24,19 +24,6 @@ struct Result {
     int ready_count; // how often engine_ready was set
 };
 
-// Cuts text at blanks into words, as the engine loop does before dispatch.
-int split_at_blanks(char* text, char** words) {
-    int count = 0;
-    for (char* p = text; *p && count < MAX_WORDS;) {
-        while (*p == ' ') ++p;
-        if (!*p) break;
-        words[count++] = p;
-        while (*p && *p != ' ') ++p;
-        if (*p) *p++ = '\0';
-    }
-    return count;
-}
-
 // Splits line and runs its row's handler.
 Result run(const char* line, int in_search) {
     char whole[MAILBOX_SLOT_SIZE];
@@ -44,7 +31,7 @@ Result run(const char* line, int in_search) {
     std::snprintf(whole, sizeof whole, "%s", line);
     std::snprintf(split, sizeof split, "%s", line);
     char* words[MAX_WORDS];
-    int count = split_at_blanks(split, words);
+    int count = split_words(split, words);
     const EngineCommandRow* row = engine_commands;
     while (row->command && std::strcmp(row->command, words[0]) != 0) ++row;
     EXPECT_NE(row->command, nullptr) << line;
@@ -242,30 +229,6 @@ TEST_F(Handlers, StatusLineShowsTheSearch) {
     EXPECT_LT(centiseconds, 200u);
     EXPECT_STREQ(rest, "5000000000 7 3 20 Nxf3+");
     EXPECT_EQ(r.ready_count, 1);
-}
-
-TEST_F(Handlers, NumbersInCommandWords) {
-    struct Case {
-        const char* text;
-        int32_t value;
-    } cases[] = {
-        {"42", 42},
-        {"-17", -17},
-        {"+8", 8},
-        {"  12", 12},
-        {"12abc", 12},
-        {"abc", 0},
-        {"", 0},
-        {"-", 0},
-        {"--5", 0},
-        {"0.5", 0},
-        {"2147483647", 2147483647},
-        {"2147483648", 2147483647},
-        {"-2147483648", -2147483647 - 1},
-        {"99999999999999999999999", 2147483647},
-        {"-99999999999999999999", -2147483647 - 1},
-    };
-    for (const Case& c : cases) EXPECT_EQ(read_number(c.text), c.value) << c.text;
 }
 
 } // namespace

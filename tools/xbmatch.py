@@ -13,11 +13,11 @@ with "Illegal move" or "Error".
 Engines are named on the command line:
   self            this engine (build/release/tavrinkm unless --engine is given)
   fsf[:SKILL]     Fairy-Stockfish, optionally weakened with its Skill Level
-  fairymax        Fairy-Max, behind tests/gui/fairymax-filter
+  fairymax        Fairy-Max, behind tools/fairymax-filter
   cmd:COMMAND     any other xboard engine
 
 Example:
-  tests/gui/xbmatch.py --first self --second fsf:0 --games 2 --mps 40 --tc 1
+  tools/xbmatch.py --first self --second fsf:0 --games 2 --mps 40 --tc 1
 """
 import argparse
 import math
@@ -31,7 +31,7 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(os.path.dirname(HERE))
+ROOT = os.path.dirname(HERE)
 XBOARD = shutil.which("xboard") or "/usr/games/xboard"
 XVFB = shutil.which("Xvfb") or "/usr/bin/Xvfb"
 FSF = shutil.which("fairy-stockfish") or "/usr/games/fairy-stockfish"
