@@ -5,7 +5,8 @@
 #include "board/state.h"
 // The resign check reads the last search score and the opponent's clock.
 #include "ethread/context.h"
-#include "winboard/winboard.h"
+#include "winboard/flags.h"
+#include "winboard/output.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool dark_square(int32_t sq) {
 bool insufficient_material(const BoardState& ctx, const Position& p) {
     if (p.pawn_material[0] != 0 || p.pawn_material[1] != 0) return false;
     const int32_t a = p.piece_material[0], b = p.piece_material[1];
-    if (front_end.knightmate_letters.load()) {
+    if (shared_flags.knightmate_letters.load()) {
         // xboard's Knightmate forfeits the claim where mate is still
         // possible: a lone N mates a cornered K, and so can two bishops of
         // one colour. It takes the claim for bare kings and a lone bishop.
