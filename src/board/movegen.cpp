@@ -158,10 +158,13 @@ constexpr uint64_t reach(int32_t from, const int32_t* steps, int32_t count, bool
     return set;
 }
 
-constexpr OriginSets leaper_sets(int32_t type) {
+// Every square a piece of the type reaches from each origin on an empty board.
+constexpr OriginSets piece_sets(int32_t type) {
     OriginSets s{};
+    int32_t count = 0;
+    while (piece_directions[type][count] != 0) count++;
     for (int32_t sq = 0; sq < 128; sq++)
-        if (on_board(sq)) s.at[sq] = reach(sq, piece_directions[type], 8, false);
+        if (on_board(sq)) s.at[sq] = reach(sq, piece_directions[type], count, is_slider[type]);
     return s;
 }
 
@@ -180,8 +183,13 @@ constexpr OriginRays queen_rays() {
     return r;
 }
 
-constexpr OriginSets royal_reach = leaper_sets(KING);
-constexpr OriginSets step_reach = leaper_sets(COMMONER);
+// By type; the pawns' entry is unused (their captures depend on the colour).
+constexpr OriginSets piece_reach[6] = {{},
+                                       piece_sets(COMMONER),
+                                       piece_sets(BISHOP),
+                                       piece_sets(ROOK),
+                                       piece_sets(QUEEN),
+                                       piece_sets(KING)};
 constexpr OriginSets pawn_reach[2] = {pawn_capture_sets(WHITE), pawn_capture_sets(BLACK)};
 constexpr OriginRays rays = queen_rays();
 // Whether a ray runs toward higher squares, whose nearest square is then its lowest bit.
@@ -206,9 +214,9 @@ Move* slide_captures(const BoardState& ctx, Move* out, const Piece& pc, uint64_t
     return out;
 }
 
-// Captures only. A leaper or pawn whose reach holds no enemy piece (nor the
-// en-passant square) is passed over with one test; the others take the
-// ordinary generators.
+// Captures only. A piece whose reach on an empty board holds no enemy piece
+// (nor, for a pawn, the en-passant square) is passed over with one test,
+// which most pieces take; the others go to their generators.
 Move* capture_moves(const BoardState& ctx, const Position& p, Move* out) {
     const int32_t s = p.side;
     const uint64_t theirs = ctx.occupied[s ^ 1];
@@ -218,21 +226,16 @@ Move* capture_moves(const BoardState& ctx, const Position& p, Move* out) {
     for (const Piece* pc = ctx.pieces[s]; pc != end; pc++) {
         if (pc->captured) continue;
         const int32_t from = pc->square;
-        switch (pc->type) {
-        case PAWN:
+        const int32_t type = pc->type;
+        if (type == PAWN) {
             if (pawn_reach[s].at[from] & pawn_targets) out = pawn_moves<true>(ctx, p, out, from);
-            break;
-        case KING:
-            if (royal_reach.at[from] & theirs)
-                out = step_moves<true>(ctx, out, *pc, piece_directions[KING]);
-            break;
-        case COMMONER:
-            if (step_reach.at[from] & theirs)
-                out = step_moves<true>(ctx, out, *pc, piece_directions[COMMONER]);
-            break;
-        default:
-            out = slide_captures(ctx, out, *pc, all, theirs);
+            continue;
         }
+        if ((piece_reach[type].at[from] & theirs) == 0) continue;
+        if (is_slider[type])
+            out = slide_captures(ctx, out, *pc, all, theirs);
+        else
+            out = step_moves<true>(ctx, out, *pc, piece_directions[type]);
     }
     return out;
 }
