@@ -298,8 +298,10 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
     // The side to move changes, so the pairs swap.
     int32_t material_them = p.piece_material[1], material_us = p.piece_material[0];
     int32_t pawns_them = p.pawn_material[1], pawns_us = p.pawn_material[0];
-    memcpy(n.square_sums, p.square_sums, sizeof n.square_sums);
-    int32_t* const sums_us = n.square_sums[s];
+    // Local copies, so that the compiler sees they overlap no table.
+    int32_t sums_us[WEIGHT_CHANNELS], sums_them[WEIGHT_CHANNELS];
+    memcpy(sums_us, p.square_sums[s], sizeof sums_us);
+    memcpy(sums_them, p.square_sums[s ^ 1], sizeof sums_them);
 
     if (m.flags & FLAG_CAPTURE) {
         int32_t v = m.to;
@@ -320,7 +322,7 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
         n.fifty = 0;
         material_them -= material_value[t];
         pawns_them -= pawn_value[t];
-        remove_weights(n.square_sums[s ^ 1], square_weights[t][s ^ 1][v]);
+        remove_weights(sums_them, square_weights[t][s ^ 1][v]);
         ctx.occupied[s ^ 1] ^= square_bit(v);
     }
 
@@ -363,6 +365,8 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
 
     n.key = key_of(key);
     n.pawn_key = key_of(pawn_key);
+    memcpy(n.square_sums[s], sums_us, sizeof sums_us);
+    memcpy(n.square_sums[s ^ 1], sums_them, sizeof sums_them);
     n.piece_material[0] = material_them;
     n.piece_material[1] = material_us;
     n.pawn_material[0] = pawns_them;
