@@ -179,7 +179,8 @@ constexpr OriginRays queen_rays() {
     OriginRays r{};
     for (int32_t sq = 0; sq < 128; sq++)
         if (on_board(sq))
-            for (int32_t k = 0; k < 8; k++) r.at[sq][k] = reach(sq, &piece_directions[QUEEN][k], 1, true);
+            for (int32_t k = 0; k < 8; k++)
+                r.at[sq][k] = reach(sq, &piece_directions[QUEEN][k], 1, true);
     return r;
 }
 
@@ -264,26 +265,18 @@ Move* piece_moves(const BoardState& ctx, const Position& p, Move* out) {
     return out;
 }
 
-inline bool has_room(const BoardState& ctx, const Position& p) {
-    return &p < &ctx.ply[MAX_PLY - 1] &&
-           ctx.move_stack + MOVE_STACK_SIZE - p.moves >= MAX_POSITION_MOVES;
-}
-
 } // namespace
-
-bool move_stack_has_room(const BoardState& ctx, const Position& p) {
-    return has_room(ctx, p);
-}
 
 void generate_moves(BoardState& ctx, Position& p, bool captures_only) {
     Position& next = (&p)[1];
-    if (!has_room(ctx, p)) {
+    if (!move_stack_has_room(ctx, p)) {
         // The last ply has no successor to hold the end of a list.
         if (&p >= &ctx.ply[MAX_PLY - 1]) assert_failed("board", __LINE__);
         next.moves = p.moves;
         return;
     }
-    next.moves = captures_only ? capture_moves(ctx, p, p.moves) : piece_moves<false>(ctx, p, p.moves);
+    next.moves =
+        captures_only ? capture_moves(ctx, p, p.moves) : piece_moves<false>(ctx, p, p.moves);
 }
 
 void make_move(BoardState& ctx, Position& p, const Move& m) {
