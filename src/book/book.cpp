@@ -2,6 +2,7 @@
 // book file's lines into it (or prints them in one of the two dump layouts).
 #include "book/book.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,9 +46,12 @@ struct DumpText {
         length = 0;
         text[0] = 0;
     }
-    void add(const char* format, auto... args) {
+    __attribute__((format(printf, 2, 3))) void add(const char* format, ...) {
         int32_t room = DUMP_LINE_SIZE - length;
-        int n = snprintf(text + length, size_t(room), format, args...);
+        va_list args;
+        va_start(args, format);
+        int n = vsnprintf(text + length, size_t(room), format, args);
+        va_end(args);
         if (n < 0) return;
         length = n >= room ? DUMP_LINE_SIZE - 1 : length + n;
     }
