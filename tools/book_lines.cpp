@@ -15,10 +15,12 @@
 #include <cstring>
 
 #include "board/game.h"
+#include "board/letters.h"
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
 #include "board/tables.h"
+#include "book/book_layout.h"
 #include "ethread/context.h"
 
 namespace {
@@ -32,6 +34,7 @@ struct Line {
 };
 
 Line previous, current;
+BookLayoutLine out;
 
 bool parse(char* text, Line& line) {
     line.length = 0;
@@ -41,7 +44,7 @@ bool parse(char* text, Line& line) {
         bool bad = n > 0 && word[n - 1] == '?';
         if (bad) word[--n] = 0;
         if (n < 4 || n > 5) return false;
-        if (n == 5 && word[4] == 'm') word[4] = 'n';
+        if (n == 5 && read_piece_letter(word[4]) == 'n') word[4] = 'n';
         memcpy(line.moves[line.length], word, n + 1);
         line.bad[line.length] = bad;
         line.length++;
@@ -72,12 +75,12 @@ int main() {
         if (shared == current.length) continue; // nothing new in this line
 
         read_fen(ctx, INITIAL_FEN);
-        static char out[LINE_SIZE];
-        int32_t length = 0;
-        for (int32_t i = 0; i < shared; i++) length += snprintf(out + length, 3, "  ");
+        start_layout_line(out);
         for (int32_t ply = 0; ply < current.length; ply++) {
             const char* text = current.moves[ply];
-            if (ply >= shared) {
+            if (ply < shared) {
+                add_compact_move(out, ply, "", false, true);
+            } else {
                 generate_legal_moves(ctx, ctx.ply[0]);
                 const Move* found = nullptr;
                 for (const Move* m = ctx.ply[0].moves; m < ctx.ply[1].moves; m++) {
@@ -97,22 +100,16 @@ int main() {
                 char san[SAN_TEXT_SIZE];
                 prepare_san(ctx, ctx.ply[0], *found, info);
                 write_san(info, san);
-                int32_t room = LINE_SIZE - length;
-                if (ply == shared && (ply & 1))
-                    length += snprintf(out + length, size_t(room), "%d. ... ", ply / 2 + 1);
-                else if ((ply & 1) == 0)
-                    length += snprintf(out + length, size_t(room), "%d. ", ply / 2 + 1);
-                room = LINE_SIZE - length;
-                length +=
-                    snprintf(out + length, size_t(room), "%s%s%s", san, current.bad[ply] ? "?" : "",
-                             ply + 1 < current.length ? " " : "");
+                add_compact_move(out, ply, san, current.bad[ply], false);
             }
             if (!play_move_text(ctx, text)) {
                 fprintf(stderr, "line %d: %s could not be played\n", line_number, text);
                 return 1;
             }
         }
-        printf("%s\n", out);
+        // The layout ends every move with a blank; a book file needs none.
+        if (out.length > 0 && out.text[out.length - 1] == ' ') out.text[--out.length] = 0;
+        printf("%s\n", out.text);
         previous = current;
     }
     return 0;

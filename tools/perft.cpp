@@ -9,19 +9,19 @@
 #include "board/notation.h"
 #include "board/perft.h"
 #include "board/position.h"
+#include "board/state.h"
 #include "board/tables.h"
-#include "ethread/context.h"
 
 namespace {
 
-EngineContext board_context;
+BoardState board_context;
 
 void usage() {
     fprintf(stderr, "usage: perft [--divide] DEPTH [FEN]   (DEPTH 0 ... %d)\n", PERFT_MAX_DEPTH);
 }
 
 // One line per legal root move, in generation order.
-uint64_t divide(EngineContext& ctx, int32_t depth) {
+uint64_t divide(BoardState& ctx, int32_t depth) {
     Position& root = ctx.ply[0];
     generate_moves(ctx, root, false);
     const int32_t s = root.side;
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
 
     init_attack_tables();
     init_hash_keys();
-    EngineContext& ctx = board_context;
+    BoardState& ctx = board_context;
     if (!read_fen(ctx, fen)) {
         fprintf(stderr, "perft: refused FEN: %s\n", fen);
         return 2;

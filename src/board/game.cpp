@@ -3,16 +3,17 @@
 
 #include <cstring>
 
+#include "board/letters.h"
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
-#include "ethread/context.h"
+#include "board/state.h"
 
 namespace {
 
 // Drops the pieces captured by game moves from the lists; the others keep
 // their order, so the king stays in slot 0.
-void compact_pieces(EngineContext& ctx) {
+void compact_pieces(BoardState& ctx) {
     for (int32_t c = 0; c < 2; c++) {
         int32_t kept = 0;
         for (int32_t i = 0; i < ctx.piece_count[c]; i++) {
@@ -28,15 +29,15 @@ void compact_pieces(EngineContext& ctx) {
 
 } // namespace
 
-int play_move_text(EngineContext& ctx, const char* text) {
+int play_move_text(BoardState& ctx, const char* text) {
     GameRecord& game = ctx.game;
     // A full record takes no further move.
     if (game.move_count >= MAX_GAME_MOVES) return 0;
     // xboard writes a promotion to the one-step piece with m: e7e8m is e7e8n.
     char wanted[MOVE_TEXT_SIZE];
-    if (strlen(text) == 5 && text[4] == 'm') {
+    if (strlen(text) == 5 && read_piece_letter(text[4]) != text[4]) {
         memcpy(wanted, text, 4);
-        wanted[4] = 'n';
+        wanted[4] = read_piece_letter(text[4]);
         wanted[5] = 0;
         text = wanted;
     }
@@ -69,7 +70,7 @@ int play_move_text(EngineContext& ctx, const char* text) {
     return 1;
 }
 
-void take_back_move(EngineContext& ctx) {
+void take_back_move(BoardState& ctx) {
     // The game is replayed from its start without the last move. The copy
     // is kept outside the stack (the engine thread is the only caller).
     static GameRecord saved;

@@ -5,9 +5,9 @@
 
 #include "board/pieces.h"
 #include "board/position.h"
+#include "board/state.h"
 #include "board/tables.h"
-#include "ethread/context.h"
-#include "winboard/winboard.h"
+#include "winboard/output.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ inline Move* add(Move* out, int32_t from, int32_t to, uint32_t key, int32_t flag
 // The generators are built twice, for all moves and for captures only, so
 // the choice costs nothing inside their loops.
 template <bool captures_only>
-Move* pawn_moves(const EngineContext& ctx, const Position& p, Move* out, int32_t from) {
+Move* pawn_moves(const BoardState& ctx, const Position& p, Move* out, int32_t from) {
     const int32_t s = p.side;
     const int32_t* steps = pawn_steps[s];
     for (int32_t k = 0; k < 2; k++) {
@@ -78,7 +78,7 @@ Move* pawn_moves(const EngineContext& ctx, const Position& p, Move* out, int32_t
 }
 
 template <bool captures_only>
-Move* step_moves(const EngineContext& ctx, Move* out, const Piece& pc, const int32_t* dirs) {
+Move* step_moves(const BoardState& ctx, Move* out, const Piece& pc, const int32_t* dirs) {
     const int32_t from = pc.square;
     for (; *dirs != 0; dirs++) {
         const int32_t t = from + *dirs;
@@ -94,7 +94,7 @@ Move* step_moves(const EngineContext& ctx, Move* out, const Piece& pc, const int
 }
 
 template <bool captures_only>
-Move* slide_moves(const EngineContext& ctx, Move* out, const Piece& pc, const int32_t* dirs) {
+Move* slide_moves(const BoardState& ctx, Move* out, const Piece& pc, const int32_t* dirs) {
     const int32_t from = pc.square;
     const BoardSquare* const board = ctx.board;
     for (; *dirs != 0; dirs++) {
@@ -113,7 +113,7 @@ Move* slide_moves(const EngineContext& ctx, Move* out, const Piece& pc, const in
     return out;
 }
 
-Move* castling_moves(const EngineContext& ctx, const Position& p, Move* out, int32_t from) {
+Move* castling_moves(const BoardState& ctx, const Position& p, Move* out, int32_t from) {
     const int32_t s = p.side;
     for (const CastleOption& o : castle_options[s]) {
         if ((p.castling & o.right) == 0) continue;
@@ -127,7 +127,7 @@ Move* castling_moves(const EngineContext& ctx, const Position& p, Move* out, int
 }
 
 template <bool captures_only>
-Move* piece_moves(const EngineContext& ctx, const Position& p, Move* out) {
+Move* piece_moves(const BoardState& ctx, const Position& p, Move* out) {
     const int32_t s = p.side;
     const Piece* const end = ctx.pieces[s] + ctx.piece_count[s];
     for (const Piece* pc = ctx.pieces[s]; pc != end; pc++) {
@@ -150,18 +150,18 @@ Move* piece_moves(const EngineContext& ctx, const Position& p, Move* out) {
     return out;
 }
 
-inline bool has_room(const EngineContext& ctx, const Position& p) {
+inline bool has_room(const BoardState& ctx, const Position& p) {
     return &p < &ctx.ply[MAX_PLY - 1] &&
            ctx.move_stack + MOVE_STACK_SIZE - p.moves >= MAX_POSITION_MOVES;
 }
 
 } // namespace
 
-bool move_stack_has_room(const EngineContext& ctx, const Position& p) {
+bool move_stack_has_room(const BoardState& ctx, const Position& p) {
     return has_room(ctx, p);
 }
 
-void generate_moves(EngineContext& ctx, Position& p, bool captures_only) {
+void generate_moves(BoardState& ctx, Position& p, bool captures_only) {
     Position& next = (&p)[1];
     if (!has_room(ctx, p)) {
         // The last ply has no successor to hold the end of a list.
@@ -173,7 +173,7 @@ void generate_moves(EngineContext& ctx, Position& p, bool captures_only) {
         captures_only ? piece_moves<true>(ctx, p, p.moves) : piece_moves<false>(ctx, p, p.moves);
 }
 
-void make_move(EngineContext& ctx, Position& p, const Move& m) {
+void make_move(BoardState& ctx, Position& p, const Move& m) {
     Position& n = (&p)[1];
     const int32_t s = p.side;
     n.ep_square = -1;
@@ -246,7 +246,7 @@ void make_move(EngineContext& ctx, Position& p, const Move& m) {
     n.pawn_material[1] = pawns_us;
 }
 
-void unmake_move(EngineContext& ctx, Position& p, const Move& m) {
+void unmake_move(BoardState& ctx, Position& p, const Move& m) {
     Piece* mover = ctx.board[m.to].piece;
     mover->square = ctx.board[m.from].index;
     ctx.board[m.from].piece = mover;
@@ -268,7 +268,7 @@ void unmake_move(EngineContext& ctx, Position& p, const Move& m) {
     }
 }
 
-void generate_legal_moves(EngineContext& ctx, Position& p) {
+void generate_legal_moves(BoardState& ctx, Position& p) {
     generate_moves(ctx, p, false);
     Position& next = (&p)[1];
     const int32_t s = p.side;

@@ -3,7 +3,7 @@
 
 #include "board/types.h"
 
-struct EngineContext;
+struct BoardState;
 
 // The most moves one position can produce (15 queens and a king with both
 // castlings), so a list of that size always fits where this holds.
@@ -13,9 +13,9 @@ constexpr int32_t MAX_POSITION_MOVES = 15 * 27 + 10;
 // stack has room for a full list after its start. A generator called
 // without room writes an empty list, so the search tests this first and
 // treats the node as a leaf.
-bool move_stack_has_room(const EngineContext& ctx, const Position& p);
+bool move_stack_has_room(const BoardState& ctx, const Position& p);
 
-void generate_moves(EngineContext& ctx, Position& p, bool captures_only);
-void generate_legal_moves(EngineContext& ctx, Position& p);
-void make_move(EngineContext& ctx, Position& p, const Move& m);
-void unmake_move(EngineContext& ctx, Position& p, const Move& m);
+void generate_moves(BoardState& ctx, Position& p, bool captures_only);
+void generate_legal_moves(BoardState& ctx, Position& p);
+void make_move(BoardState& ctx, Position& p, const Move& m);
+void unmake_move(BoardState& ctx, Position& p, const Move& m);

@@ -5,7 +5,7 @@
 
 #include "board/movegen.h"
 #include "board/position.h"
-#include "ethread/context.h"
+#include "board/state.h"
 
 void move_to_text(const Move& m, char* buffer) {
     static constexpr char promotion_letters[] = "pnbrqk";
@@ -22,7 +22,7 @@ void move_to_text(const Move& m, char* buffer) {
     }
 }
 
-void prepare_san(EngineContext& ctx, Position& p, const Move& m, SanInfo& info) {
+void prepare_san(BoardState& ctx, Position& p, const Move& m, SanInfo& info) {
     Position& next = (&p)[1];
     const int32_t s = p.side;
     info.type = ctx.board[m.from].piece->type;

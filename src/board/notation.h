@@ -3,7 +3,7 @@
 
 #include "board/types.h"
 
-struct EngineContext;
+struct BoardState;
 
 struct SanInfo {
     int32_t from;
@@ -18,5 +18,5 @@ constexpr int32_t MOVE_TEXT_SIZE = 6; // "e7e8q" and the terminator
 constexpr int32_t SAN_TEXT_SIZE = 10;
 
 void move_to_text(const Move& m, char* buffer);
-void prepare_san(EngineContext& ctx, Position& p, const Move& m, SanInfo& info);
+void prepare_san(BoardState& ctx, Position& p, const Move& m, SanInfo& info);
 void write_san(const SanInfo& info, char* buffer);

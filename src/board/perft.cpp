@@ -3,8 +3,8 @@
 
 #include "board/movegen.h"
 #include "board/position.h"
+#include "board/state.h"
 #include "board/tables.h"
-#include "ethread/context.h"
 
 static_assert(PERFT_MAX_DEPTH * MAX_POSITION_MOVES <= MOVE_STACK_SIZE);
 
@@ -19,7 +19,7 @@ struct Pin {
 constexpr int32_t SLIDER_BITS = 8 | 16 | 32; // bishop, rook, queen
 
 // Finds the side to move's pinned pieces; returns how many.
-int32_t find_pins(const EngineContext& ctx, int32_t king, int32_t them, Pin* pins) {
+int32_t find_pins(const BoardState& ctx, int32_t king, int32_t them, Pin* pins) {
     int32_t count = 0;
     for (int32_t i = 0; i < ctx.piece_count[them]; i++) {
         const Piece& pc = ctx.pieces[them][i];
@@ -42,7 +42,7 @@ int32_t find_pins(const EngineContext& ctx, int32_t king, int32_t them, Pin* pin
 
 // Whether the move exposes the king; made and taken back only where the
 // quick answer does not hold (check, en passant).
-bool exposes_king(EngineContext& ctx, Position& p, const Move& m, int32_t king, const Pin* pins,
+bool exposes_king(BoardState& ctx, Position& p, const Move& m, int32_t king, const Pin* pins,
                   int32_t pin_count) {
     const int32_t us = p.side, them = us ^ 1;
     if (m.from == king) {
@@ -66,7 +66,7 @@ bool exposes_king(EngineContext& ctx, Position& p, const Move& m, int32_t king, 
 }
 
 // Legal moves of p, counted without making the moves that need no making.
-uint64_t count_legal(EngineContext& ctx, Position& p) {
+uint64_t count_legal(BoardState& ctx, Position& p) {
     generate_moves(ctx, p, false);
     const int32_t king = king_square(ctx, p.side);
     Pin pins[16];
@@ -80,7 +80,7 @@ uint64_t count_legal(EngineContext& ctx, Position& p) {
 
 } // namespace
 
-uint64_t perft(EngineContext& ctx, Position& p, int32_t depth) {
+uint64_t perft(BoardState& ctx, Position& p, int32_t depth) {
     if (depth <= 0) return 1;
     if (depth == 1) return count_legal(ctx, p);
     generate_moves(ctx, p, false);

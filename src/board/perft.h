@@ -5,7 +5,7 @@
 
 #include "board/types.h"
 
-struct EngineContext;
+struct BoardState;
 
 // Deepest count supported: a full move list fits on the move stack at
 // every ply down to it.
@@ -15,4 +15,4 @@ constexpr int32_t PERFT_MAX_DEPTH = 18;
 // The tree is walked as the search walks it: pseudo-legal moves, each made
 // and tested for a king left attacked, then taken back. p.in_check must be
 // set; the board is left as it was found.
-uint64_t perft(EngineContext& ctx, Position& p, int32_t depth);
+uint64_t perft(BoardState& ctx, Position& p, int32_t depth);

@@ -3,12 +3,13 @@
 
 #include <cstring>
 
+#include "board/letters.h"
 #include "board/movegen.h"
 #include "board/pieces.h"
+#include "board/state.h"
 #include "board/tables.h"
-#include "ethread/context.h"
 
-bool square_attacked(const EngineContext& ctx, int32_t square, int32_t colour) {
+bool square_attacked(const BoardState& ctx, int32_t square, int32_t colour) {
     const Piece* pc = ctx.pieces[colour];
     const Piece* const end = pc + ctx.piece_count[colour];
     // Pointer-sized indices keep the probe free of sign extensions.
@@ -33,7 +34,7 @@ bool square_attacked(const EngineContext& ctx, int32_t square, int32_t colour) {
     return false;
 }
 
-HashKey full_key(EngineContext& ctx, Position& p) {
+HashKey full_key(BoardState& ctx, Position& p) {
     HashKey k = p.key ^ castle_keys[p.castling];
     if (p.ep_square != -1) {
         generate_legal_moves(ctx, p);
@@ -105,8 +106,7 @@ bool parse_fen(FenScratch& s, const char* t) {
             file += ch - '0';
             continue;
         }
-        // xboard writes the one-step piece as M in Knightmate.
-        const char letter = ch == 'M' ? 'N' : ch == 'm' ? 'n' : ch;
+        const char letter = read_piece_letter(ch);
         const char* at = letter != 0 ? strchr(letters, letter) : nullptr;
         if (at == nullptr) return false;
         const int32_t index = int32_t(at - letters);
@@ -208,7 +208,7 @@ bool parse_fen(FenScratch& s, const char* t) {
 
 } // namespace
 
-int read_fen(EngineContext& ctx, const char* text) {
+int read_fen(BoardState& ctx, const char* text) {
     // Longer text than the record can hold is refused, and nothing is
     // committed unless the whole text is accepted.
     if (strnlen(text, FEN_SIZE) >= size_t(FEN_SIZE)) return 0;

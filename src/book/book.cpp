@@ -2,7 +2,6 @@
 // book file's lines into it (or prints them in one of the two dump layouts).
 #include "book/book.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +10,11 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
+#include "book/book_layout.h"
 #include "book/book_text.h"
 #include "ethread/context.h"
-#include "winboard/winboard.h"
+#include "winboard/output.h"
+#include "winboard/words.h"
 
 BookTable book_table = {0, nullptr};
 
@@ -34,30 +35,8 @@ struct LineStore {
 
 LineStore line_store;
 
-// Output text of one dump line: every move is at most a number, "... ",
-// nine characters of text, "?" and a blank; the comment is at most a line.
-constexpr int32_t DUMP_LINE_SIZE = MAX_PLY * 24 + 128 + BOOK_LINE_SIZE;
-
-struct DumpText {
-    char text[DUMP_LINE_SIZE];
-    int32_t length;
-
-    void clear() {
-        length = 0;
-        text[0] = 0;
-    }
-    __attribute__((format(printf, 2, 3))) void add(const char* format, ...) {
-        int32_t room = DUMP_LINE_SIZE - length;
-        va_list args;
-        va_start(args, format);
-        int n = vsnprintf(text + length, size_t(room), format, args);
-        va_end(args);
-        if (n < 0) return;
-        length = n >= room ? DUMP_LINE_SIZE - 1 : length + n;
-    }
-};
-
-DumpText dump_text;
+// The output line of a dump, a few kilobytes: kept off the stack.
+BookLayoutLine dump_line;
 
 bool same_move(const Move& a, const Move& b) {
     return a.from == b.from && a.to == b.to && a.flags == b.flags;
@@ -69,13 +48,6 @@ void san_of(EngineContext& ctx, const Move& m, char* text) {
     SanInfo info;
     prepare_san(ctx, ctx.ply[0], m, info);
     write_san(info, text);
-}
-
-void dump_move(EngineContext& ctx, int32_t ply, const Move& m, bool bad, bool numbered) {
-    char san[SAN_TEXT_SIZE];
-    san_of(ctx, m, san);
-    if (numbered) dump_text.add(ply & 1 ? "%d. ... " : "%d. ", ply / 2 + 1);
-    dump_text.add("%s%s ", san, bad ? "?" : "");
 }
 
 // Plays m as a game move; the new position's full key is the last one of
@@ -108,30 +80,28 @@ struct Loader {
         if (start < 0 || line_store.length < start) return error("Discontiguous opening line");
 
         read_fen(ctx, INITIAL_FEN);
-        dump_text.clear();
+        start_layout_line(dump_line);
         for (int32_t ply = 0; ply < start; ply++) {
             const Move& m = line_store.moves[ply];
             if (dump_mode == BOOK_DUMP_FULLER) {
                 generate_legal_moves(ctx, ctx.ply[0]);
-                dump_move(ctx, ply, m, line_store.bad[ply], (ply & 1) == 0);
+                char san[SAN_TEXT_SIZE];
+                san_of(ctx, m, san);
+                add_fuller_move(dump_line, ply, san, line_store.bad[ply]);
             } else if (dump_mode == BOOK_DUMP_COMPACT) {
-                dump_text.add("  ");
+                add_compact_move(dump_line, ply, "", false, true);
             }
             if (!play(ctx, m)) return error("Discontiguous opening line");
         }
 
         int32_t ply = start;
-        bool shared = true; // compact layout: still repeating the previous line
         for (int32_t t = next; t < tokens.count; t++) {
             char* token = tokens.text[t];
             if (token[0] == '(') {
-                if (dump_mode != BOOK_LOAD) {
-                    while (dump_text.length < 128) dump_text.add(" ");
-                    dump_text.add("%s", token);
-                }
+                if (dump_mode != BOOK_LOAD) add_layout_comment(dump_line, token);
                 break;
             }
-            if (book_token_value(token) != 0) continue;
+            if (read_number(token) != 0) continue; // a move number such as "13."
             bool bad = false;
             if (char* mark = strchr(token, '?')) {
                 *mark = 0;
@@ -149,14 +119,15 @@ struct Loader {
                 return error(what);
             }
             Move move = *m;
-            if (dump_mode == BOOK_DUMP_FULLER) {
-                dump_move(ctx, ply, move, bad, (ply & 1) == 0);
-            } else if (dump_mode == BOOK_DUMP_COMPACT) {
-                if (shared && ply < line_store.length && same_move(move, line_store.moves[ply])) {
-                    dump_text.add("  ");
+            if (dump_mode != BOOK_LOAD) {
+                char san[SAN_TEXT_SIZE];
+                san_of(ctx, move, san);
+                if (dump_mode == BOOK_DUMP_FULLER) {
+                    add_fuller_move(dump_line, ply, san, bad);
                 } else {
-                    dump_move(ctx, ply, move, bad, shared || (ply & 1) == 0);
-                    shared = false;
+                    bool repeated =
+                        ply < line_store.length && same_move(move, line_store.moves[ply]);
+                    add_compact_move(dump_line, ply, san, bad, repeated);
                 }
             }
             if (!play(ctx, move)) return error("Discontiguous opening line");
@@ -170,7 +141,7 @@ struct Loader {
         }
         line_store.length = ply;
         if (dump_mode != BOOK_LOAD) {
-            printf("%s\n", dump_text.text);
+            printf("%s\n", dump_line.text);
             fflush(stdout);
         }
         return true;

@@ -34,20 +34,6 @@ void split_book_line(char* line, BookTokens& tokens) {
     }
 }
 
-int32_t book_token_value(const char* token) {
-    const char* p = token;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) p++;
-    bool negative = *p == '-';
-    if (*p == '-' || *p == '+') p++;
-    int64_t value = 0;
-    for (; *p >= '0' && *p <= '9'; p++) {
-        value = value * 10 + (*p - '0');
-        if (value > INT32_MAX) value = int64_t(INT32_MAX) + 1;
-    }
-    if (negative) return value > INT32_MAX ? INT32_MIN : int32_t(-value);
-    return value > INT32_MAX ? INT32_MAX : int32_t(value);
-}
-
 int32_t book_line_start(const BookTokens& tokens, int32_t& start) {
     start = 0;
     if (tokens.count == 0) return 0;

@@ -29,11 +29,6 @@ bool is_book_comment(const char* line);
 // is a trailing comment and runs to the end of the line.
 void split_book_line(char* line, BookTokens& tokens);
 
-// The value of a token read as a signed decimal number (sign and digits,
-// reading stops at the first other character; saturates instead of
-// overflowing). Move numbers such as "13." have a non-zero value.
-int32_t book_token_value(const char* token);
-
 // Reads the optional leading move number ("12.", "12...", "12. ...") and
 // sets start to the ply where the line begins. Returns the index of the
 // first token after it.

@@ -20,7 +20,7 @@ bool occurred_in_game(const GameRecord& game, HashKey key) {
     return false;
 }
 
-// "(e4, d4, Kf3)"; candidates that would not fit are left out.
+// "(Kf3, d4, e4)"; candidates that would not fit are left out.
 constexpr int32_t BOOK_LINE_TEXT_SIZE = 960;
 
 void post_candidates(EngineContext& ctx, const Move* candidates, int32_t count) {
@@ -43,17 +43,23 @@ void post_candidates(EngineContext& ctx, const Move* candidates, int32_t count) 
 
 } // namespace
 
-bool probe_book(EngineContext& ctx, Move& out_move) {
+int32_t find_book_moves(EngineContext& ctx, Move* moves, bool unplayed_only) {
     Position& root = ctx.ply[0];
     generate_legal_moves(ctx, root);
-    std::array<Move, MAX_PLY> candidates;
     int32_t count = 0;
     for (Move* m = root.moves; m < ctx.ply[1].moves && count < MAX_PLY; m++) {
         make_move(ctx, root, *m);
         HashKey key = full_key(ctx, ctx.ply[1]);
         unmake_move(ctx, root, *m);
-        if (book_contains(key) && !occurred_in_game(ctx.game, key)) candidates[count++] = *m;
+        if (book_contains(key) && !(unplayed_only && occurred_in_game(ctx.game, key)))
+            moves[count++] = *m;
     }
+    return count;
+}
+
+bool probe_book(EngineContext& ctx, Move& out_move) {
+    std::array<Move, MAX_PLY> candidates;
+    int32_t count = find_book_moves(ctx, candidates.data(), true);
     if (count == 0) return false;
     int32_t r = rand() % count;
     if (ctx.post) post_candidates(ctx, candidates.data(), count);

@@ -4,18 +4,11 @@
 
 #include <cstdint>
 
-#include "board/types.h"
+#include "board/state.h"
 #include "search/repetition.h"
 
-struct EngineContext {
-    // board (pieces, board, plies, move stack, game record)
-    Piece pieces[2][16];
-    int32_t piece_count[2];
-    BoardSquare board[128];
-    Position ply[MAX_PLY];
-    Move move_stack[MOVE_STACK_SIZE];
-    GameRecord game;
-
+// The board state comes first, so the board's functions take the context as it is.
+struct EngineContext : BoardState {
     // search
     RepetitionTable repetition;
     uint64_t nodes;

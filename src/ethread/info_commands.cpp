@@ -1,25 +1,27 @@
 // Engine commands that report (hint, book moves, search status) and that
 // take in information about the opponent and the game.
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
-#include "board/movegen.h"
 #include "board/notation.h"
-#include "board/position.h"
 #include "book/book.h"
 #include "ethread/context.h"
 #include "ethread/handlers.h"
 #include "ethread/mailbox.h"
 #include "platform/platform.h"
-#include "winboard/winboard.h"
+#include "search/thinking.h"
+#include "winboard/flags.h"
+#include "winboard/output.h"
+#include "winboard/words.h"
 
 int cmd_hint(EngineContext& ctx, const char*, char**, int count, int in_search) {
     check_word_count(count, 1, 1, __LINE__);
     if (in_search && ctx.think_state == THINK_PONDER && ctx.ponder_move[0] != '\0') {
         char text[MOVE_TEXT_SIZE];
         gui_move_text(ctx.ponder_move, text, sizeof text);
-        send_line("Hint: %s", text);
+        print_hint(text);
     }
     set_engine_ready();
     return 0;
@@ -31,17 +33,13 @@ int cmd_hint(EngineContext& ctx, const char*, char**, int count, int in_search) 
 int cmd_bk(EngineContext& ctx, const char*, char**, int count, int in_search) {
     check_word_count(count, 1, 1, __LINE__);
     if (!in_search && position_valid) {
-        Position& root = ctx.ply[0];
-        generate_legal_moves(ctx, root);
-        for (Move* m = root.moves; m < ctx.ply[1].moves; ++m) {
-            make_move(ctx, root, *m);
-            HashKey key = full_key(ctx, ctx.ply[1]);
-            unmake_move(ctx, root, *m);
-            if (!book_contains(key)) continue;
+        std::array<Move, MAX_PLY> moves;
+        int32_t n = find_book_moves(ctx, moves.data(), false); // repeated positions too
+        for (int32_t i = 0; i < n; ++i) {
             SanInfo info;
             char san[SAN_TEXT_SIZE];
             char text[256];
-            prepare_san(ctx, root, *m, info);
+            prepare_san(ctx, ctx.ply[0], moves[i], info);
             write_san(info, san);
             std::snprintf(text, sizeof text, "%s", san);
             send_line(" %s", text);

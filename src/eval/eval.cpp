@@ -2,7 +2,7 @@
 // two penalties for blocked centre pawns and shut-in rooks.
 #include "eval/eval.h"
 
-#include "ethread/context.h"
+#include "board/state.h"
 #include "eval/pawns.h"
 #include "eval/tables.h"
 
@@ -16,13 +16,13 @@ constexpr int32_t CENTRE_WING = 1;
 constexpr int32_t BLOCKING_SQUARES[2][2] = {{make_square(3, 2), make_square(4, 2)},
                                             {make_square(3, 5), make_square(4, 5)}};
 
-bool holds(const EngineContext& ctx, int32_t square, int32_t type, int32_t colour) {
+bool holds(const BoardState& ctx, int32_t square, int32_t type, int32_t colour) {
     const Piece* piece = ctx.board[square].piece;
     return piece != nullptr && piece->type == type && piece->colour == colour;
 }
 
 // Piece-square sum of one colour's pieces with its penalties.
-int32_t colour_score(const EngineContext& ctx, int32_t colour, bool middle_game) {
+int32_t colour_score(const BoardState& ctx, int32_t colour, bool middle_game) {
     const int32_t count = ctx.piece_count[colour];
     if (count == 0) return 0;
     const Piece* list = ctx.pieces[colour];
@@ -86,7 +86,7 @@ void init_eval_tables() {
     }
 }
 
-int32_t evaluate(EngineContext& ctx, Position& p) {
+int32_t evaluate(const BoardState& ctx, const Position& p) {
     const int32_t material =
         p.piece_material[0] + p.pawn_material[0] - p.pawn_material[1] - p.piece_material[1];
     // The pawn-structure score is at most 12 a pawn either way (an eighth of the

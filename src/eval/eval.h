@@ -5,10 +5,10 @@
 
 #include "board/types.h"
 
-struct EngineContext;
+struct BoardState;
 
 constexpr int32_t PHASE_MATERIAL = 1420;
 constexpr int32_t LAZY_MARGIN = 300;
 
 void init_eval_tables();
-int32_t evaluate(EngineContext& ctx, Position& p);
+int32_t evaluate(const BoardState& ctx, const Position& p);

@@ -1,11 +1,9 @@
 // Doubled and isolated pawns, cached by pawn key.
 #include "eval/pawns.h"
 
-#include <cstdlib>
-#include <cstring>
-
-#include "ethread/context.h"
-#include "winboard/winboard.h"
+#include "board/hash_memory.h"
+#include "board/state.h"
+#include "winboard/output.h"
 
 static_assert(sizeof(PawnHashEntry) == 16);
 
@@ -31,41 +29,30 @@ int32_t file_count(uint64_t a_file) {
 } // namespace
 
 uint32_t pawn_hash_entry_count(uint32_t bytes) {
-    uint32_t n = 1;
-    while (n < MAX_PAWN_ENTRIES && uint64_t(n) * 2 * sizeof(PawnHashEntry) <= bytes) n *= 2;
-    return n;
+    return hash_entry_count(bytes, sizeof(PawnHashEntry), MAX_PAWN_ENTRIES);
 }
 
 bool alloc_pawn_hash(uint32_t bytes) {
     const uint32_t n = pawn_hash_entry_count(bytes);
     const int32_t size = int32_t(n * sizeof(PawnHashEntry));
     send_comment("%d bytes pawn hash memory", size);
-    auto* entries = static_cast<PawnHashEntry*>(std::calloc(n, sizeof(PawnHashEntry)));
-    if (entries == nullptr) {
-        send_comment("Can't allocate pawn hash memory: %d bytes", size);
-        return false;
-    }
-    std::free(pawn_hash_table.entries);
-    pawn_hash_table.entries = entries;
-    pawn_hash_table.mask = n - 1;
-    clear_pawn_hash();
-    return true;
+    if (replace_hash_table(pawn_hash_table.entries, pawn_hash_table.mask, n)) return true;
+    send_comment("Can't allocate pawn hash memory: %d bytes", size);
+    return false;
 }
 
 void clear_pawn_hash() {
-    if (pawn_hash_table.entries == nullptr) return;
-    std::memset(pawn_hash_table.entries, 0,
-                (size_t(pawn_hash_table.mask) + 1) * sizeof(PawnHashEntry));
+    clear_hash_table(pawn_hash_table.entries, pawn_hash_table.mask);
 }
 
-int32_t pawn_score(EngineContext& ctx, Position& p) {
+int32_t pawn_score(const BoardState& ctx, const Position& p) {
     PawnHashEntry& entry = pawn_hash_table.entries[p.pawn_key.low & pawn_hash_table.mask];
     if (entry.key_low == p.pawn_key.low && entry.key_high == p.pawn_key.high)
         return p.side == BLACK ? -entry.score : entry.score;
     return evaluate_pawns(ctx, p, entry);
 }
 
-int32_t evaluate_pawns(EngineContext& ctx, Position& p, PawnHashEntry& entry) {
+int32_t evaluate_pawns(const BoardState& ctx, const Position& p, PawnHashEntry& entry) {
     // Pawn sets, bit 8 * rank + file.
     uint64_t pawns[2] = {0, 0};
     for (int32_t colour = 0; colour < 2; ++colour) {

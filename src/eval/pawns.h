@@ -5,7 +5,7 @@
 
 #include "board/types.h"
 
-struct EngineContext;
+struct BoardState;
 
 struct PawnHashEntry {
     uint32_t key_low;
@@ -25,5 +25,5 @@ extern PawnHashTable pawn_hash_table;
 uint32_t pawn_hash_entry_count(uint32_t bytes);
 bool alloc_pawn_hash(uint32_t bytes);
 void clear_pawn_hash();
-int32_t pawn_score(EngineContext& ctx, Position& p);
-int32_t evaluate_pawns(EngineContext& ctx, Position& p, PawnHashEntry& entry);
+int32_t pawn_score(const BoardState& ctx, const Position& p);
+int32_t evaluate_pawns(const BoardState& ctx, const Position& p, PawnHashEntry& entry);

@@ -3,12 +3,9 @@
 // overwrites. Mate scores are only ever stored as bounds.
 #include "search/tt.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <new>
-
+#include "board/hash_memory.h"
 #include "search/search.h"
-#include "winboard/winboard.h"
+#include "winboard/output.h"
 
 static_assert(sizeof(TableSlot) == 16);
 static_assert(sizeof(TableBucket) == 32);
@@ -68,34 +65,20 @@ inline void write_slot(TableSlot& slot, const HashKey& key, int32_t score, uint8
 } // namespace
 
 uint32_t table_bucket_count(uint64_t budget_bytes) {
-    uint32_t n = 1;
-    while (n < MAX_TABLE_BUCKETS && uint64_t(n) * 2 * sizeof(TableBucket) <= budget_bytes) n *= 2;
-    return n;
+    return hash_entry_count(budget_bytes, sizeof(TableBucket), MAX_TABLE_BUCKETS);
 }
 
 bool allocate_table(uint64_t budget_bytes) {
     const uint32_t n = table_bucket_count(budget_bytes);
-    const size_t bytes = size_t(n) * sizeof(TableBucket);
-    send_comment("%d bytes main hash memory", int32_t(bytes));
-    // Buckets on 32-byte boundaries, so that one never straddles a cache line.
-    constexpr std::align_val_t alignment{sizeof(TableBucket)};
-    auto* buckets = static_cast<TableBucket*>(::operator new[](bytes, alignment, std::nothrow));
-    if (buckets == nullptr) {
-        send_comment("Can't allocate hash memory: %d bytes", int32_t(bytes));
-        return false;
-    }
-    if (transposition_table.buckets != nullptr)
-        ::operator delete[](transposition_table.buckets, alignment);
-    transposition_table.buckets = buckets;
-    transposition_table.mask = n - 1;
-    clear_table();
-    return true;
+    const int32_t bytes = int32_t(size_t(n) * sizeof(TableBucket));
+    send_comment("%d bytes main hash memory", bytes);
+    if (replace_hash_table(transposition_table.buckets, transposition_table.mask, n)) return true;
+    send_comment("Can't allocate hash memory: %d bytes", bytes);
+    return false;
 }
 
 void clear_table() {
-    if (transposition_table.buckets == nullptr) return;
-    std::memset(transposition_table.buckets, 0,
-                (size_t(transposition_table.mask) + 1) * sizeof(TableBucket));
+    clear_hash_table(transposition_table.buckets, transposition_table.mask);
 }
 
 bool probe_table(Position& p, int32_t& value) {

@@ -1,7 +1,9 @@
 """The opening book through the real engine: loading, bk, book moves, the
 40-move limit, the dumps and a failed load."""
 
+import os
 import re
+import subprocess
 
 import engine
 from engine import Engine, EngineDir, check
@@ -142,6 +144,34 @@ def dumps(cmd):
                 check(status == 1, "exit status %r" % status, e)
 
 
+# Castling, a check mark and a promotion to the one-step piece.
+MARKS = [
+    "e2e4 a7a6 f2f4 a6a5 g1f2 a5a4 f1c4 a4a3 e1g1 a3b2 c4f7",
+    "e2e4 a7a6 f2f4 a6a5 g1f2 a5a4 f1c4 a4a3 e1g1 a3b2 d2d3 b2a1m",
+]
+MARKS_COMPACT = [
+    "1. e4 a6 2. f4 a5 3. Nf2 a4 4. Bc4 a3 5. O-O axb2 6. Bxf7+",
+    " " * 20 + "6. d3 bxa1=N",
+]
+
+
+def book_lines_writes_the_compact_layout(cmd):
+    """The book_lines tool beside the engine turns coordinate lines into the
+    compact layout, without the dump's trailing blank; the engine's compact
+    dump of its output is the same text."""
+    folder = os.path.dirname(os.path.abspath(cmd[-1]))
+    tool = cmd[:-1] + [os.path.join(folder, "book_lines" + os.path.splitext(cmd[-1])[1])]
+    proc = subprocess.run(tool, input="\n".join(MARKS) + "\n", capture_output=True, text=True,
+                          timeout=engine.DEFAULT_TIMEOUT)
+    got = proc.stdout.replace("\r\n", "\n").splitlines()
+    check(proc.returncode == 0 and got == MARKS_COMPACT, "book_lines %r %r" % (got, proc.stderr))
+    with EngineDir(cmd, {"book.opn": "\n".join(got) + "\n"}) as d:
+        with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn", "-dc"]) as e:
+            e.close()
+            got = e.remaining_output()
+            check(got == [line + " " for line in MARKS_COMPACT], "compact dump %r" % got, e)
+
+
 def failed_load_ends_the_process(cmd):
     cases = [
         (SMALL, ["-bs16"], "# Book error (book.opn, line 2) : Book memory full."),
@@ -188,6 +218,7 @@ CASES = [
     ("book asked with 39 moves played", lambda cmd: book_limit(cmd, 39, True)),
     ("book not asked with 40 moves played", lambda cmd: book_limit(cmd, 40, False)),
     ("fuller and compact dumps", dumps),
+    ("book_lines writes the compact layout", book_lines_writes_the_compact_layout),
     ("a failed load ends the process", failed_load_ends_the_process),
     ("shipped book", shipped_book),
 ]

@@ -20,7 +20,8 @@ import tempfile
 import engine
 from engine import check
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui"))
+# The GUI harness lives with the tools.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import xbmatch  # noqa: E402
 
 FAKE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui", "fake_engine.py")
@@ -89,7 +90,5 @@ CASES = [
 
 if __name__ == "__main__":
     if not (os.access(xbmatch.XBOARD, os.X_OK) and os.access(xbmatch.XVFB, os.X_OK)):
-        print("skipped: xboard or Xvfb is not installed")
-        print("0 of 0 cases failed")
-        sys.exit(0)
+        engine.skip("xboard or Xvfb is not installed")
     engine.run(CASES)

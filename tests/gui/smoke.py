@@ -5,7 +5,7 @@ Covers both colours, a control of moves per session, an incremental and a
 fixed time per move, pondering, the other engines as opponents, and a game
 from a position with the one-step piece and pawns about to promote.  Each
 line of the table is one scenario; it passes when all its games ended with
-a real result (see xbmatch.py).
+a real result (see tools/xbmatch.py).
 
 usage: tests/gui/smoke.py [ENGINE] [--out DIR]
 """
@@ -16,9 +16,10 @@ import tempfile
 import threading
 import time
 
-import xbmatch
-
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The GUI harness lives with the tools.
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+import xbmatch  # noqa: E402
 
 # name, harness arguments
 SCENARIOS = [

@@ -217,6 +217,23 @@ TEST_F(BookLoad, CompactDump) {
                           "1. d4? d5 2. c4? \n");
 }
 
+// Castling, a check mark and a promotion to the one-step piece, written as
+// the loader reads them and as both dumps print them.
+const char* const MARKS_BOOK = "1. e4 a6 2. f4 a5 3. Nf2 a4 4. Bc4 a3 5. O-O axb2 6. Bxf7+\n"
+                               "6. d3 bxa1=N\n";
+
+TEST_F(BookLoad, DumpsKeepCastlingPromotionAndCheck) {
+    const std::string first = "1. e4 a6 2. f4 a5 3. Nf2 a4 4. Bc4 a3 5. O-O axb2 6. Bxf7+ \n";
+    EXPECT_FALSE(load(MARKS_BOOK, BOOK_DUMP_FULLER));
+    EXPECT_EQ(output, first + "1. e4 a6 2. f4 a5 3. Nf2 a4 4. Bc4 a3 5. O-O axb2 6. d3 bxa1=N \n");
+    EXPECT_FALSE(load(MARKS_BOOK, BOOK_DUMP_COMPACT));
+    EXPECT_EQ(output, first + std::string(20, ' ') + "6. d3 bxa1=N \n");
+    ASSERT_TRUE(load(MARKS_BOOK));
+    EXPECT_EQ(output, "# 13 book positions\n");
+    EXPECT_TRUE(book_contains(key_after({"e2e4", "a7a6", "f2f4", "a6a5", "g1f2", "a5a4", "f1c4",
+                                         "a4a3", "e1g1", "a3b2", "d2d3", "b2a1n"})));
+}
+
 TEST_F(BookLoad, CompactDumpLoadsAsTheSameBook) {
     ASSERT_FALSE(load(DUMP_BOOK, BOOK_DUMP_COMPACT));
     std::string compact = output;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "board/game.h"
-#include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
 #include "board/tables.h"
@@ -82,6 +81,10 @@ TEST_F(BookProbe, RepeatingAPositionIsRefused) {
     EXPECT_EQ(choices(), (Moves{"g1g2", "h2h3"}));
     for (const char* m : {"g1g2", "g8g7", "g2g1", "g7g8"}) ASSERT_EQ(play_move_text(ctx, m), 1);
     EXPECT_EQ(choices(), (Moves{"h2h3"}));
+    // The listing of bk still has both.
+    Move moves[MAX_PLY];
+    EXPECT_EQ(find_book_moves(ctx, moves, false), 2);
+    EXPECT_EQ(find_book_moves(ctx, moves, true), 1);
 }
 
 TEST_F(BookProbe, BadContinuationsAreNeverChosen) {
@@ -111,30 +114,13 @@ TEST_F(BookProbe, LeavesPositionAndMoveUntouched) {
 
 TEST_F(BookProbe, PostsCandidatesInGeneratorOrder) {
     setup("1. e4 e5\n1. d4 d5\n1. Kf3\n1. c3? d5\n", {});
-    // Expected text from the generator's own order.
-    generate_legal_moves(ctx, ctx.ply[0]);
-    std::string expected = "0 0 0 0 (";
-    const Moves book = {"e2e4", "d2d4", "e1f3"};
-    bool first = true;
-    for (Move* m = ctx.ply[0].moves; m < ctx.ply[1].moves; m++) {
-        char text[MOVE_TEXT_SIZE];
-        move_to_text(*m, text);
-        if (!book.count(text)) continue;
-        SanInfo info;
-        char san[SAN_TEXT_SIZE];
-        prepare_san(ctx, ctx.ply[0], *m, info);
-        write_san(info, san);
-        expected += std::string(first ? "" : ", ") + san;
-        first = false;
-    }
-    expected += ")\n";
+    // In the order the moves are generated, not the order of the book lines.
+    const std::string expected = "0 0 0 0 (Kf3, d4, e4)\n";
     ctx.post = 1;
     Move m;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(probe_book(ctx, m));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
-    EXPECT_NE(expected.find("e4"), std::string::npos);
-    EXPECT_NE(expected.find("Kf3"), std::string::npos);
 
     ctx.post = 0;
     testing::internal::CaptureStdout();

@@ -24,19 +24,6 @@ struct Result {
     int ready_count; // how often engine_ready was set
 };
 
-// Cuts text at blanks into words, as the engine loop does before dispatch.
-int split_at_blanks(char* text, char** words) {
-    int count = 0;
-    for (char* p = text; *p && count < MAX_WORDS;) {
-        while (*p == ' ') ++p;
-        if (!*p) break;
-        words[count++] = p;
-        while (*p && *p != ' ') ++p;
-        if (*p) *p++ = '\0';
-    }
-    return count;
-}
-
 // Splits line and runs its row's handler.
 Result run(const char* line, int in_search) {
     char whole[MAILBOX_SLOT_SIZE];
@@ -44,7 +31,7 @@ Result run(const char* line, int in_search) {
     std::snprintf(whole, sizeof whole, "%s", line);
     std::snprintf(split, sizeof split, "%s", line);
     char* words[MAX_WORDS];
-    int count = split_at_blanks(split, words);
+    int count = split_words(split, words);
     const EngineCommandRow* row = engine_commands;
     while (row->command && std::strcmp(row->command, words[0]) != 0) ++row;
     EXPECT_NE(row->command, nullptr) << line;
@@ -84,13 +71,8 @@ TEST_F(Handlers, DeferringCommandsChangeNothingInsideASearch) {
         "abort",
         "analyze",
         "analyze e2e4",
-        "level 40 300000 0",
         "undo",
-        "ponder",
-        "noponder",
         "result 1-0 {White mates}",
-        "st 1000",
-        "sd 5",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
@@ -120,6 +102,42 @@ TEST_F(Handlers, OptionsAreServedInsideASearch) {
     EXPECT_EQ(r.answer, 0);
     EXPECT_EQ(r.output, "");
     EXPECT_EQ(r.ready_count, 1);
+}
+
+// Pondering, the clock and the depth limit are stored inside a search; the
+// running search keeps its deadline and reserve (the think driver keeps its
+// depth limit for the pass), so the values apply from the next think.
+TEST_F(Handlers, SettingsAreStoredInsideASearch) {
+    struct Case {
+        const char* line;
+        int32_t ponder, depth_limit, clock_mode, moves, base, increment;
+    } cases[] = {
+        {"noponder", 0, 4, CLOCK_FIXED, 1, 2000, 0},
+        {"ponder", 1, 4, CLOCK_FIXED, 1, 2000, 0},
+        {"sd 1", 1, 1, CLOCK_FIXED, 1, 2000, 0},
+        {"st 500", 1, 4, CLOCK_FIXED, 1, 500, 0},
+        {"level 40 300000 0", 1, 4, CLOCK_CONTROL, 40, 300000, 0},
+        {"level 0 60000 1000", 1, 4, CLOCK_INCREMENTAL, 0, 60000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        set_clock(ctx, 1, 2000, 0);
+        Result r = run(c.line, 1);
+        EXPECT_EQ(r.answer, 0);
+        EXPECT_EQ(r.output, "");
+        EXPECT_EQ(r.ready_count, 1);
+        EXPECT_EQ(ctx.ponder, c.ponder);
+        EXPECT_EQ(ctx.depth_limit, c.depth_limit);
+        EXPECT_EQ(ctx.clock_mode, c.clock_mode);
+        EXPECT_EQ(ctx.moves_per_control, c.moves);
+        EXPECT_EQ(ctx.base_time, c.base);
+        EXPECT_EQ(ctx.increment, c.increment);
+        EXPECT_EQ(ctx.think_state, THINK_TIMED);
+        EXPECT_EQ(ctx.deadline, 5000u);
+        EXPECT_EQ(ctx.reserve, 700u);
+        EXPECT_EQ(ctx.abort_search, 0);
+    }
 }
 
 TEST_F(Handlers, MovenowOutsideASearchAndIdleOptions) {
@@ -211,30 +229,6 @@ TEST_F(Handlers, StatusLineShowsTheSearch) {
     EXPECT_LT(centiseconds, 200u);
     EXPECT_STREQ(rest, "5000000000 7 3 20 Nxf3+");
     EXPECT_EQ(r.ready_count, 1);
-}
-
-TEST_F(Handlers, NumbersInCommandWords) {
-    struct Case {
-        const char* text;
-        int32_t value;
-    } cases[] = {
-        {"42", 42},
-        {"-17", -17},
-        {"+8", 8},
-        {"  12", 12},
-        {"12abc", 12},
-        {"abc", 0},
-        {"", 0},
-        {"-", 0},
-        {"--5", 0},
-        {"0.5", 0},
-        {"2147483647", 2147483647},
-        {"2147483648", 2147483647},
-        {"-2147483648", -2147483647 - 1},
-        {"99999999999999999999999", 2147483647},
-        {"-99999999999999999999", -2147483647 - 1},
-    };
-    for (const Case& c : cases) EXPECT_EQ(read_number(c.text), c.value) << c.text;
 }
 
 } // namespace

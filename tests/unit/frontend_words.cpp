@@ -56,6 +56,8 @@ TEST(SplitWords, CutsTheTextInPlace) {
     EXPECT_STREQ(words[0], "go");
 }
 
+// Numbers in command words, and in book lines, where a token with a non-zero
+// value is a move number.
 TEST(ReadNumber, SignedDecimalThatSaturates) {
     struct Case {
         const char* text;
@@ -63,20 +65,30 @@ TEST(ReadNumber, SignedDecimalThatSaturates) {
     } cases[] = {
         {"0", 0},
         {"42", 42},
+        {"  12", 12},
         {"  17", 17},
         {"-5", -5},
+        {"-17", -17},
         {"+8", 8},
         {"12abc", 12},
         {"0.5", 0},
         {"abc", 0},
         {"", 0},
+        {"-", 0},
         {"--3", 0},
+        {"--5", 0},
         {"- 3", 0},
         {"2147483647", INT32_MAX},
         {"2147483648", INT32_MAX},
         {"99999999999999999999", INT32_MAX},
+        {"99999999999999999999999", INT32_MAX},
         {"-2147483648", INT32_MIN},
         {"-99999999999999999999", INT32_MIN},
+        {"13.", 13},
+        {"12...", 12},
+        {"1.e4", 1},
+        {"0-0", 0},
+        {"e4", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(read_number(c.text), c.value) << '"' << c.text << '"';
 }
