@@ -7,7 +7,7 @@
 #include "board/position.h"
 #include "board/state.h"
 #include "board/tables.h"
-#include "winboard/winboard.h"
+#include "winboard/output.h"
 
 namespace {
 

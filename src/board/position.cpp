@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "board/letters.h"
 #include "board/movegen.h"
 #include "board/pieces.h"
 #include "board/state.h"
@@ -105,8 +106,7 @@ bool parse_fen(FenScratch& s, const char* t) {
             file += ch - '0';
             continue;
         }
-        // xboard writes the one-step piece as M in Knightmate.
-        const char letter = ch == 'M' ? 'N' : ch == 'm' ? 'n' : ch;
+        const char letter = read_piece_letter(ch);
         const char* at = letter != 0 ? strchr(letters, letter) : nullptr;
         if (at == nullptr) return false;
         const int32_t index = int32_t(at - letters);
