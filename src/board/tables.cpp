@@ -11,6 +11,7 @@ const int32_t piece_bit[12] = {1, 2, 4, 4, 8, 8, 16, 16, 32, 32, 64, 64};
 HashKey piece_keys[6][2][128];
 HashKey ep_keys[8];
 HashKey castle_keys[16];
+SquareWeights square_weights[6][2][128];
 int32_t attack_mask_table[239];
 int32_t attack_step_table[239];
 

@@ -26,5 +26,14 @@ inline int32_t attack_step(int32_t d) {
     return attack_step_table[d + 119];
 }
 
+// Per-piece weights by [type][colour][square][channel], whose sums over the
+// pieces on the board every Position keeps up to date (square_sums), as it
+// does the material. The evaluation fills them at start-up with its
+// piece-square values; a position read before that carries zero sums.
+struct SquareWeights {
+    int32_t w[WEIGHT_CHANNELS];
+};
+extern SquareWeights square_weights[6][2][128];
+
 void init_attack_tables();
 void init_hash_keys();
