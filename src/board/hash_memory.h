@@ -11,23 +11,23 @@
 uint32_t hash_entry_count(uint64_t budget_bytes, size_t entry_size, uint32_t max_entries);
 
 // count zero-filled entries aligned to entry_size (a power of two), so that
-// no entry straddles a cache line; null when there is no memory.
+// no entry straddles a cache line, and a table of a large page or more to the
+// large page (platform.h); null when there is no memory.
 void* allocate_hash_memory(uint32_t count, size_t entry_size);
-void free_hash_memory(void* memory, size_t entry_size); // null is ignored
+// Frees what allocate_hash_memory(count, entry_size) gave; null is ignored.
+void free_hash_memory(void* memory, uint32_t count, size_t entry_size);
 
 // Replaces the table by count zero-filled entries; on failure the old table
 // stays and the result is false.
-template <class Entry>
-bool replace_hash_table(Entry*& entries, uint32_t& mask, uint32_t count) {
+template <class Entry> bool replace_hash_table(Entry*& entries, uint32_t& mask, uint32_t count) {
     auto* fresh = static_cast<Entry*>(allocate_hash_memory(count, sizeof(Entry)));
     if (fresh == nullptr) return false;
-    free_hash_memory(entries, sizeof(Entry));
+    if (entries != nullptr) free_hash_memory(entries, mask + 1, sizeof(Entry));
     entries = fresh;
     mask = count - 1;
     return true;
 }
 
-template <class Entry>
-void clear_hash_table(Entry* entries, uint32_t mask) {
+template <class Entry> void clear_hash_table(Entry* entries, uint32_t mask) {
     if (entries != nullptr) std::memset(entries, 0, (size_t(mask) + 1) * sizeof(Entry));
 }

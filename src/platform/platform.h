@@ -45,6 +45,13 @@ bool user_config_dir(char* out, size_t size);
 // The system's folder for settings that this build was made for (/etc for a
 // package), or null where there is none (Windows).
 const char* system_config_dir();
+// Size of the large memory pages the system may back a big table with, to
+// which such a table is aligned; and the request to do so, where the system
+// takes one (Linux: transparent huge pages). With one page table entry for
+// many small pages, lookups into a table of megabytes miss the address cache
+// less often.
+constexpr size_t LARGE_PAGE_BYTES = size_t(2) << 20;
+void advise_large_pages(void* memory, size_t bytes);
 // Lowers the calling thread's priority one step below normal.
 void lower_thread_priority();
 // Flushes standard output and ends the process at once with status, whatever

@@ -1,5 +1,6 @@
 // POSIX (Linux) implementation of the operating-system layer.
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -106,6 +107,15 @@ const char* system_config_dir() {
     return TAVRIN_SYSCONFDIR;
 #else
     return "/etc";
+#endif
+}
+
+void advise_large_pages(void* memory, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    madvise(memory, bytes, MADV_HUGEPAGE); // advice only: failure changes nothing
+#else
+    (void)memory;
+    (void)bytes;
 #endif
 }
 
