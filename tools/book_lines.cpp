@@ -18,7 +18,6 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
-#include "board/tables.h"
 #include "book/book_layout.h"
 #include "ethread/context.h"
 
@@ -54,8 +53,6 @@ bool parse(char* text, Line& line) {
 } // namespace
 
 int main() {
-    init_attack_tables();
-    init_hash_keys();
     EngineContext& ctx = engine_context();
     static char input[LINE_SIZE];
     int32_t line_number = 0;

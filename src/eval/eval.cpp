@@ -67,25 +67,6 @@ int32_t colour_score(const BoardState& ctx, int32_t colour, bool middle_game) {
 
 } // namespace
 
-void init_eval_tables() {
-    for (int wing = 0; wing < 3; ++wing) {
-        for (int colour = 0; colour < 2; ++colour) {
-            SquareTable& table = pawn_tables[wing][colour];
-            table = piece_square[PAWN][colour];
-            if (wing == CENTRE_WING) continue;
-            for (int row = 1; row <= 6; ++row) {
-                for (int column = 0; column < 8; ++column) {
-                    const int32_t v = pawn_shelter[row][column];
-                    if (v == 0) continue;
-                    const int rank = colour == WHITE ? row : 7 - row;
-                    const int file = wing == 2 ? column : 7 - column;
-                    table[make_square(file, rank)] = v;
-                }
-            }
-        }
-    }
-}
-
 int32_t evaluate(const BoardState& ctx, const Position& p) {
     const int32_t material =
         p.piece_material[0] + p.pawn_material[0] - p.pawn_material[1] - p.piece_material[1];

@@ -14,11 +14,7 @@
 #include "ethread/context.h"
 
 inline EngineContext& board_context() {
-    static EngineContext* ctx = [] {
-        init_attack_tables();
-        init_hash_keys();
-        return new EngineContext();
-    }();
+    static EngineContext* ctx = new EngineContext();
     return *ctx;
 }
 
