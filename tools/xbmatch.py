@@ -15,6 +15,7 @@ Engines are named on the command line:
   fsf[:SKILL]     Fairy-Stockfish, optionally weakened with its Skill Level
   fairymax        Fairy-Max, behind tools/fairymax-filter
   cmd:COMMAND     any other xboard engine
+  eng:FILE        this engine as an xboard plugin entry (a .eng file) starts it
 
 Example:
   tools/xbmatch.py --first self --second fsf:0 --games 2 --mps 40 --tc 1
@@ -51,6 +52,20 @@ BAD_REASON = re.compile(
 )
 
 
+def read_plugin_entry(path):
+    """The command and folder of an xboard plugin entry: "plugin spec 0.0",
+    then the command, either "COMMAND" or "cd DIR; COMMAND" (xboard starts
+    COMMAND in DIR), then the variants."""
+    with open(path) as f:
+        lines = f.read().splitlines()
+    if len(lines) < 3 or not lines[0].startswith("plugin spec "):
+        raise ValueError("%s is no xboard plugin entry" % path)
+    match = re.fullmatch(r"cd ([^;]+);\s*(.+)", lines[1])
+    if match:
+        return match.group(2), match.group(1)
+    return lines[1], os.getcwd()
+
+
 class Engine:
     """One engine as xboard is to start it."""
 
@@ -78,6 +93,10 @@ class Engine:
             self.command = os.path.join(HERE, "fairymax-filter")
             self.directory = tempfile.gettempdir()
             self.label = "fairymax"
+        elif name.startswith("eng:"):
+            self.command, self.directory = read_plugin_entry(name[4:])
+            self.label = "tavrinkm"
+            self.ours = True
         elif name.startswith("cmd:"):
             self.command = name[4:]
             self.directory = os.getcwd()
@@ -336,6 +355,8 @@ def run_match(args, outdir, display=None):
     first = Engine(args.first, engine_path, args.engine_args)
     second = Engine(args.second, engine_path, args.engine_args)
     for engine in (first, second):
+        if engine.name.startswith("eng:"):
+            continue
         if engine.ours and not os.path.exists(engine_path.split()[-1]):
             return [], ["engine not found: " + engine_path]
     os.makedirs(outdir, exist_ok=True)

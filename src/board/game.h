@@ -8,7 +8,11 @@ struct EngineContext;
 
 int play_move_text(BoardState& ctx, const char* text);
 void take_back_move(BoardState& ctx);
-void check_draw(const BoardState& ctx);
+// The draw line for ply[0], if drawn by rule and the side to move has a move.
+void check_draw(BoardState& ctx);
+// After a move: mate or stalemate when the side to move has no legal move
+// (answers 1), otherwise the draw line if there is one (answers 0).
+int announce_game_end(BoardState& ctx);
 void send_result(const char* result, const char* reason);
 void announce_stalemate();
 void announce_mate(int32_t winner);

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "board/game.h"
+#include "board/movegen.h"
 #include "board/state.h"
 // The resign check reads the last search score and the opponent's clock.
 #include "ethread/context.h"
@@ -11,61 +12,55 @@ namespace {
 
 constexpr const char* colour_names[2] = {"White", "Black"};
 
-// The first bishop of a colour still on the board, or null.
-const Piece* first_bishop(const BoardState& ctx, int32_t colour) {
-    for (int32_t i = 0; i < ctx.piece_count[colour]; i++) {
-        const Piece& pc = ctx.pieces[colour][i];
-        if (pc.type == BISHOP && !pc.captured) return &pc;
-    }
-    return nullptr;
+// The only dead material in Knightmate is bare royals: a lone N, or a lone
+// bishop helped by its royal, can still mate.
+bool insufficient_material(const Position& p) {
+    return p.pawn_material[0] == 0 && p.pawn_material[1] == 0 && p.piece_material[0] == 0 &&
+           p.piece_material[1] == 0;
 }
 
-bool dark_square(int32_t sq) {
-    return (((sq >> 4) ^ sq) & 1) == 0;
-}
-
-bool insufficient_material(const BoardState& ctx, const Position& p) {
-    if (p.pawn_material[0] != 0 || p.pawn_material[1] != 0) return false;
-    const int32_t a = p.piece_material[0], b = p.piece_material[1];
-    if (front_end.knightmate_letters.load()) {
-        // xboard's Knightmate forfeits the claim where mate is still
-        // possible: a lone N mates a cornered K, and so can two bishops of
-        // one colour. It takes the claim for bare kings and a lone bishop.
-        if (a == 0 && b == 0) return true;
-        if (a == 0 && b == 320) return first_bishop(ctx, p.side ^ 1) != nullptr;
-        if (a == 320 && b == 0) return first_bishop(ctx, p.side) != nullptr;
-        return false;
-    }
-    if (a == 0 && (b == 0 || b == 320)) return true;
-    if (a == 320 && b == 0) return true;
-    if (a == 320 && b == 320) {
-        const Piece* w = first_bishop(ctx, WHITE);
-        const Piece* k = first_bishop(ctx, BLACK);
-        return w != nullptr && k != nullptr && dark_square(w->square) == dark_square(k->square);
-    }
-    return false;
-}
-
-} // namespace
-
-void check_draw(const BoardState& ctx) {
+// Why the position to move in ply[0] is drawn by rule, or null.
+const char* draw_reason(const BoardState& ctx) {
     const Position& p = ctx.ply[0];
-    if (insufficient_material(ctx, p)) {
-        send_result("1/2-1/2", "Insufficient material");
-        return;
-    }
-    if (p.fifty >= 100) {
-        send_result("1/2-1/2", "Draw by 50-move rule");
-        return;
-    }
+    if (insufficient_material(p)) return "Insufficient material";
+    if (p.fifty >= 100) return "Draw by 50-move rule";
     const GameRecord& game = ctx.game;
     const int32_t n = game.move_count;
     if (n > 0) {
         int32_t count = 1;
         for (int32_t k = 0; k < n; k++)
             if (game.full_keys[k] == game.full_keys[n]) count++;
-        if (count >= 3) send_result("1/2-1/2", "Draw by repetition");
+        if (count >= 3) return "Draw by repetition";
     }
+    return nullptr;
+}
+
+bool has_legal_move(BoardState& ctx) {
+    Position& p = ctx.ply[0];
+    generate_legal_moves(ctx, p);
+    return p.moves != ctx.ply[1].moves;
+}
+
+} // namespace
+
+// A position without a legal move ends in mate or stalemate, which is its
+// one result: no draw is claimed for it.
+void check_draw(BoardState& ctx) {
+    if (!has_legal_move(ctx)) return;
+    if (const char* reason = draw_reason(ctx)) send_result("1/2-1/2", reason);
+}
+
+int announce_game_end(BoardState& ctx) {
+    const Position& p = ctx.ply[0];
+    if (has_legal_move(ctx)) {
+        if (const char* reason = draw_reason(ctx)) send_result("1/2-1/2", reason);
+        return 0;
+    }
+    if (p.in_check)
+        announce_mate(p.side ^ 1);
+    else
+        announce_stalemate();
+    return 1;
 }
 
 void send_result(const char* result, const char* reason) {

@@ -7,6 +7,7 @@
 
 #include "config/options.h"
 #include "config/setup.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -38,12 +39,14 @@ struct FlagReader {
         if (i + 1 >= argc) return nullptr;
         return argv[++i];
     }
-    // A text value; taken from the next argument it must not look like a flag.
-    // It must fit size (terminator included).
+    // A text value; taken from the next argument it must not look like a flag
+    // (where '/' begins a path, only '-' does). It must fit size (terminator
+    // included).
     bool text(const char* rest, char* out, size_t size) {
         bool own = *rest != '\0';
         const char* v = value(rest);
-        if (!v || (!own && is_flag(v))) return false;
+        if (!v) return false;
+        if (!own && (v[0] == '-' || (v[0] == '/' && !SLASH_BEGINS_PATH))) return false;
         if (std::strlen(v) >= size) return false;
         std::snprintf(out, size, "%s", v);
         return true;

@@ -26,6 +26,16 @@ void read_settings(SetupOptions& options, const char* path);
 // False when it does not fit.
 bool settings_file_path(const char* exe_path, char* out, size_t size);
 
+// The settings file: the first of tavrin.ini beside the executable at
+// exe_path, tavrinkm/tavrin.ini in user_dir and tavrinkm/tavrin.ini in
+// system_dir that exists (a null place is skipped). Its path goes into out;
+// false, and out empty, when none exists or the path does not fit.
+bool find_settings_file(const char* exe_path, const char* user_dir, const char* system_dir,
+                        char* out, size_t size);
+// find_settings_file for this process: its executable and this system's
+// settings folders.
+bool locate_settings_file(char* out, size_t size);
+
 // Applies argv[1] ... argv[argc - 1] over options, left to right. On any
 // error prints the usage and returns 0; returns 1 otherwise.
 int parse_flags(int argc, char** argv, SetupOptions& options);

@@ -1,4 +1,6 @@
-// The settings file tavrin.ini beside the executable, section "settings".
+// The settings file tavrin.ini, section "settings": where it is looked for
+// and what is read from it.
+#include <cstdio>
 #include <cstring>
 
 #include "config/options.h"
@@ -8,6 +10,17 @@
 namespace {
 constexpr const char* SECTION = "settings";
 constexpr const char* SETTINGS_FILE = "tavrin.ini";
+// Below a user's or the system's settings folder the file sits in its own folder.
+constexpr const char* SETTINGS_SUBPATH = "tavrinkm/tavrin.ini";
+constexpr size_t PATH_SIZE = 512;
+
+bool place_in_folder(const char* dir, char* out, size_t size) {
+    if (!dir || dir[0] == '\0') return false;
+    size_t length = std::strlen(dir);
+    const char* separator = is_path_separator(dir[length - 1]) ? "" : "/";
+    int n = std::snprintf(out, size, "%s%s%s", dir, separator, SETTINGS_SUBPATH);
+    return n >= 0 && static_cast<size_t>(n) < size;
+}
 } // namespace
 
 void read_settings(SetupOptions& options, const char* path) {
@@ -35,4 +48,29 @@ bool settings_file_path(const char* exe_path, char* out, size_t size) {
     std::memcpy(out, exe_path, dir_length);
     std::memcpy(out + dir_length, SETTINGS_FILE, name_length + 1);
     return true;
+}
+
+bool find_settings_file(const char* exe_path, const char* user_dir, const char* system_dir,
+                        char* out, size_t size) {
+    if (size == 0) return false;
+    char place[PATH_SIZE];
+    bool found = (exe_path && settings_file_path(exe_path, place, sizeof place) &&
+                  file_exists(place)) ||
+                 (place_in_folder(user_dir, place, sizeof place) && file_exists(place)) ||
+                 (place_in_folder(system_dir, place, sizeof place) && file_exists(place));
+    if (!found || std::strlen(place) >= size) {
+        out[0] = '\0';
+        return false;
+    }
+    std::memcpy(out, place, std::strlen(place) + 1);
+    return true;
+}
+
+bool locate_settings_file(char* out, size_t size) {
+    char exe[PATH_SIZE];
+    char user[PATH_SIZE];
+    bool have_exe = executable_path(exe, sizeof exe);
+    bool have_user = user_config_dir(user, sizeof user);
+    return find_settings_file(have_exe ? exe : nullptr, have_user ? user : nullptr,
+                              system_config_dir(), out, size);
 }

@@ -81,10 +81,8 @@ EngineContext* engine_setup(int argc, char** argv) {
     EngineContext& ctx = the_context;
     static SetupOptions options;
 
-    char exe[PATH_SIZE];
     char path[PATH_SIZE];
-    bool have_path = executable_path(exe, sizeof exe) && settings_file_path(exe, path, sizeof path);
-    read_settings(options, have_path ? path : nullptr);
+    read_settings(options, locate_settings_file(path, sizeof path) ? path : nullptr);
 
     if (argc > 1 && !parse_flags(argc, argv, options)) return nullptr;
     ctx.use_book = options.use_book;

@@ -110,29 +110,3 @@ int cmd_analyze(EngineContext& ctx, const char*, char** words, int count, int in
     if (position_valid) think_loop(ctx, -1, -1); // no clock: analysis
     return 0;
 }
-
-int cmd_level(EngineContext& ctx, const char*, char** words, int count, int in_search) {
-    check_word_count(count, 4, 4, __LINE__);
-    if (in_search) return 1;
-    int32_t moves = read_number(words[1]);
-    if (moves < 0) moves = 0; // a negative moves count means no control: incremental
-    set_clock(ctx, moves, read_number(words[2]), read_number(words[3]));
-    set_engine_ready();
-    return 0;
-}
-
-int cmd_st(EngineContext& ctx, const char*, char** words, int count, int in_search) {
-    check_word_count(count, 2, 2, __LINE__);
-    if (in_search) return 1;
-    set_clock(ctx, 1, read_number(words[1]), 0);
-    set_engine_ready();
-    return 0;
-}
-
-int cmd_sd(EngineContext& ctx, const char*, char** words, int count, int in_search) {
-    check_word_count(count, 2, 2, __LINE__);
-    if (in_search) return 1;
-    ctx.depth_limit = read_number(words[1]);
-    set_engine_ready();
-    return 0;
-}

@@ -17,10 +17,7 @@ ENGINE_HANDLER(cmd_move);
 ENGINE_HANDLER(cmd_remove);
 ENGINE_HANDLER(cmd_abort);
 ENGINE_HANDLER(cmd_analyze);
-ENGINE_HANDLER(cmd_level);
 ENGINE_HANDLER(cmd_undo);
-ENGINE_HANDLER(cmd_st);
-ENGINE_HANDLER(cmd_sd);
 
 // Options served inside a search too (option_commands.cpp).
 ENGINE_HANDLER(cmd_post);
@@ -29,6 +26,9 @@ ENGINE_HANDLER(cmd_movenow);
 ENGINE_HANDLER(cmd_draw);
 ENGINE_HANDLER(cmd_ponder);
 ENGINE_HANDLER(cmd_noponder);
+ENGINE_HANDLER(cmd_level);
+ENGINE_HANDLER(cmd_st);
+ENGINE_HANDLER(cmd_sd);
 
 // Information in and out (info_commands.cpp).
 ENGINE_HANDLER(cmd_hint);

@@ -1,7 +1,9 @@
-// Engine options: thinking output, draw offers, pondering and moving now.
+// Engine options: thinking output, draw offers, pondering, moving now, the
+// clock and the depth limit. All of them are served inside a search too.
 #include "ethread/context.h"
 #include "ethread/handlers.h"
 #include "ethread/mailbox.h"
+#include "search/timeman.h"
 
 // Served inside a search too: the next thinking line shows the change.
 int cmd_post(EngineContext& ctx, const char*, char**, int count, int) {
@@ -38,18 +40,44 @@ int cmd_draw(EngineContext& ctx, const char*, char**, int count, int) {
     return 0;
 }
 
-int cmd_ponder(EngineContext& ctx, const char*, char**, int count, int in_search) {
+// Served inside a search too: whether the engine ponders is decided when it
+// has played its move, so a running search goes on as it is.
+int cmd_ponder(EngineContext& ctx, const char*, char**, int count, int) {
     check_word_count(count, 1, 1, __LINE__);
-    if (in_search) return 1;
     ctx.ponder = 1;
     set_engine_ready();
     return 0;
 }
 
-int cmd_noponder(EngineContext& ctx, const char*, char**, int count, int in_search) {
+int cmd_noponder(EngineContext& ctx, const char*, char**, int count, int) {
     check_word_count(count, 1, 1, __LINE__);
-    if (in_search) return 1;
     ctx.ponder = 0;
+    set_engine_ready();
+    return 0;
+}
+
+// The clock settings and the depth limit are served inside a search too:
+// the running think keeps the deadline and depth limit it started with, and
+// the new values apply from the next think.
+int cmd_level(EngineContext& ctx, const char*, char** words, int count, int) {
+    check_word_count(count, 4, 4, __LINE__);
+    int32_t moves = read_number(words[1]);
+    if (moves < 0) moves = 0; // a negative moves count means no control: incremental
+    set_clock(ctx, moves, read_number(words[2]), read_number(words[3]));
+    set_engine_ready();
+    return 0;
+}
+
+int cmd_st(EngineContext& ctx, const char*, char** words, int count, int) {
+    check_word_count(count, 2, 2, __LINE__);
+    set_clock(ctx, 1, read_number(words[1]), 0);
+    set_engine_ready();
+    return 0;
+}
+
+int cmd_sd(EngineContext& ctx, const char*, char** words, int count, int) {
+    check_word_count(count, 2, 2, __LINE__);
+    ctx.depth_limit = read_number(words[1]);
     set_engine_ready();
     return 0;
 }

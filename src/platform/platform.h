@@ -1,5 +1,5 @@
 // Small operating-system layer: thread start, clocks, executable path,
-// thread priority.
+// settings folders, thread priority.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +27,24 @@ constexpr bool is_path_separator(char c) {
     return c == '/';
 #endif
 }
+// True where '/' begins an absolute path rather than a flag, so that a flag's
+// value given as its own argument may begin with it (-bf /home/me/book.opn).
+constexpr bool SLASH_BEGINS_PATH =
+#ifdef _WIN32
+    false;
+#else
+    true;
+#endif
+// True when path names an existing file (not a directory).
+bool file_exists(const char* path);
+// The user's folder for settings into out: $XDG_CONFIG_HOME, or ~/.config
+// when that is unset, empty or not an absolute path. False when there is none
+// or it does not fit; always false on Windows, where settings stay beside the
+// executable.
+bool user_config_dir(char* out, size_t size);
+// The system's folder for settings that this build was made for (/etc for a
+// package), or null where there is none (Windows).
+const char* system_config_dir();
 // Lowers the calling thread's priority one step below normal.
 void lower_thread_priority();
 // Flushes standard output and ends the process at once with status, whatever

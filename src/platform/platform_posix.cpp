@@ -1,6 +1,7 @@
 // POSIX (Linux) implementation of the operating-system layer.
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
 #include <time.h>
@@ -73,6 +74,39 @@ bool executable_path(char* buffer, size_t size) {
     }
     buffer[n] = 0;
     return true;
+}
+
+bool file_exists(const char* path) {
+    struct stat info;
+    return path && stat(path, &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool user_config_dir(char* out, size_t size) {
+    if (size == 0) return false;
+    out[0] = 0;
+    // An XDG folder must be absolute; any other value counts as unset.
+    const char* xdg = getenv("XDG_CONFIG_HOME");
+    int n;
+    if (xdg && xdg[0] == '/') {
+        n = snprintf(out, size, "%s", xdg);
+    } else {
+        const char* home = getenv("HOME");
+        if (!home || home[0] == 0) return false;
+        n = snprintf(out, size, "%s/.config", home);
+    }
+    if (n < 0 || size_t(n) >= size) {
+        out[0] = 0;
+        return false;
+    }
+    return true;
+}
+
+const char* system_config_dir() {
+#ifdef TAVRIN_SYSCONFDIR
+    return TAVRIN_SYSCONFDIR;
+#else
+    return "/etc";
+#endif
 }
 
 void lower_thread_priority() {

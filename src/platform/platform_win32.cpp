@@ -103,6 +103,21 @@ bool executable_path(char* buffer, size_t size) {
     return true;
 }
 
+bool file_exists(const char* path) {
+    if (path == nullptr) return false;
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool user_config_dir(char* out, size_t size) {
+    if (size > 0) out[0] = 0;
+    return false;
+}
+
+const char* system_config_dir() {
+    return nullptr;
+}
+
 void lower_thread_priority() {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
 }

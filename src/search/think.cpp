@@ -85,6 +85,8 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
 
     for (;;) { // one pass; a ponder pass starts here again
         ctx.move_now = 0;
+        // A depth limit set while this pass runs applies from the next one.
+        const int32_t depth_limit = ctx.depth_limit;
         ctx.search_start = tick_count();
         if (ctx.think_state == THINK_TIMED) allocate_time(ctx);
         root.pv_length = 0;
@@ -132,7 +134,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
             ctx.last_score = v;
             if (v == -MATE_SCORE || v == MATE_SCORE - 1) break;
             if ((ctx.think_state == THINK_TIMED || ctx.think_state == THINK_PONDER) &&
-                ctx.depth_limit > 0 && ctx.iteration >= ctx.depth_limit)
+                depth_limit > 0 && ctx.iteration >= depth_limit)
                 break;
             alpha = v - ASPIRATION_MARGIN;
             beta = v + ASPIRATION_MARGIN;
@@ -164,15 +166,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
             break;
         }
         print_move_line(best_text);
-        if (!ctx.move_now && v == MATE_SCORE - 1) {
-            announce_mate(root.side ^ 1);
-            break;
-        }
-        check_draw(ctx);
-        if (!square_attacked(ctx, king_square(ctx, root.side), root.side ^ 1)) {
-            generate_legal_moves(ctx, root);
-            if (root.moves == ctx.ply[1].moves) announce_stalemate();
-        }
+        if (announce_game_end(ctx)) break; // mate or stalemate: nothing to ponder
         if (ponder_text[0] == 0) break;
 
         generate_moves(ctx, root, false);

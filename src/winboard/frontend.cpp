@@ -53,6 +53,26 @@ const CommandRow* find_row(const char* word) {
     return nullptr;
 }
 
+// One input line without its line end, a line feed or a CR and a line feed
+// (Windows front ends write both); a CR anywhere else is kept. At most
+// INPUT_LINE_SIZE - 1 characters at a time: a longer line comes in pieces.
+bool read_input_line(FILE* in, char* line) {
+    if (!fgets(line, INPUT_LINE_SIZE, in)) return false;
+    size_t n = strlen(line);
+    if (n > 0 && line[n - 1] == '\n') {
+        line[--n] = 0;
+        if (n > 0 && line[n - 1] == '\r') line[n - 1] = 0;
+    } else if (n == INPUT_LINE_SIZE - 1 && line[n - 1] == '\r') {
+        // The piece ends between a CR and its line feed.
+        int next = getc(in);
+        if (next == '\n')
+            line[n - 1] = 0;
+        else if (next != EOF)
+            ungetc(next, in);
+    }
+    return true;
+}
+
 } // namespace
 
 void input_loop(FILE* in) {
@@ -60,9 +80,7 @@ void input_loop(FILE* in) {
     char copy[INPUT_LINE_SIZE];
     char* words[MAX_WORDS];
     for (;;) {
-        // At most 1023 characters at a time: a longer line comes in pieces.
-        if (!fgets(line, sizeof line, in)) return;
-        if (char* newline = strchr(line, '\n')) *newline = 0;
+        if (!read_input_line(in, line)) return;
         memcpy(copy, line, strlen(line) + 1);
         if (copy[0] == 0) continue;
         int count = split_words(copy, words);

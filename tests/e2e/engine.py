@@ -28,6 +28,12 @@ import traceback
 # Every wait is bounded; sanitizer builds are slow, so allow scaling.
 DEFAULT_TIMEOUT = 20.0 * float(os.environ.get("TAVRIN_TIMEOUT_SCALE", "1"))
 
+# The engine also looks for its settings in the user's folder: point that at
+# a folder that does not exist, so that a developer's own settings never
+# reach a test (a test that wants one sets the variable itself).
+os.environ["XDG_CONFIG_HOME"] = os.path.join(tempfile.gettempdir(),
+                                             "tavrin-e2e-no-config-%d" % os.getpid())
+
 ENGINE_NAME = "TavrinKM, Release 02 QX"
 
 # The 20 comment lines the engine prints at start, after the "# " prefix.

@@ -6,7 +6,7 @@ import re
 import time
 
 import engine
-from engine import Engine, check
+from engine import Engine, EngineDir, check
 
 USAGE_TAIL = [
     "#   -?        | Usage",
@@ -94,6 +94,23 @@ def profile_bad_fen(cmd):
         check(status == 1, "exit status %r" % status, e)
 
 
+def absolute_book_name(cmd):
+    # "-bf /path" names the book on POSIX systems; on Windows '/' starts a flag.
+    with EngineDir(cmd, {"my.opn": "1. e4 e5\n1. d4\n"}) as d:
+        book = os.path.abspath(d.file("my.opn"))
+        with Engine(d.cmd, args=["-b1", "-bf", book]) as e:
+            if len(cmd) > 1:
+                status = e.wait()
+                got = e.remaining_output()
+                check(got == usage(d.cmd), "expected the usage, got %r" % got, e)
+                check(status == 1, "exit status %r" % status, e)
+                return
+            got = e.sync()
+            check(got == ["# UseBook: Yes", "# 3 book positions", MAIN_HASH, PAWN_HASH],
+                  "set-up lines %r" % got, e)
+            check(e.quit() == 1, "exit status", e)
+
+
 CASES = [
     ("no flags", starts([], DEFAULT_SETUP)),  # set up by the first line that needs it
     ("-p", starts(["-p"], DEFAULT_SETUP)),
@@ -117,6 +134,7 @@ CASES = [
     ("-bx", refused(["-bx"])),
     ("-b then x", refused(["-b", "x"])),
     ("-bf then a flag", refused(["-bf", "-p"])),
+    ("-bf then an absolute name", absolute_book_name),
     ("-bf without name", refused(["-bf"])),
     ("-bs not a number", refused(["-bsabc"])),
     ("-d other", refused(["-dq"])),

@@ -141,6 +141,16 @@ CASES = [
     ("protover 1 silent, 2 announces features", protover_features),
     Transcript("ping with extra blanks", ["   ping    42   ", "ping abc"], ["pong 42", "pong abc"]),
     ("5000-character line", long_line_in_pieces),
+    # A CR just before the line feed belongs to the line end (a CR LF alone
+    # is an empty line); any other CR is part of the line. The 1022-character
+    # ping fills the line buffer up to its CR: its line feed comes after.
+    Transcript(
+        "CR LF line ends",
+        ["ping 7\r", "foo\rbar\r", "ping 8\r\r", "\r", "ping\r 9\r", "ping " + "1" * 1017 + "\r",
+         "new\r", "force\r", "e2e4\r", "e7e5\r", "e2e5\r"],
+        ["pong 7", "Error (Unknown command): foo\rbar", "pong 8\r",
+         "Error (Unknown command): ping\r", "pong " + "1" * 1017, "Illegal move: e2e5"],
+    ),
     Transcript(
         "400 words",
         ["accepted " + WORDS_400, "ping 5 " + WORDS_400, WORDS_400],

@@ -83,33 +83,33 @@ def engine_promotion_letter(cmd):
 
 
 def material_claims(cmd):
-    # Once xboard has named Knightmate, the engine claims insufficient
-    # material only where xboard takes the claim; elsewhere as before.
+    # Only bare royals are dead material: the claim does not depend on
+    # whether xboard has named Knightmate (and so on its letters).
     draw = "1/2-1/2 {Insufficient material}"
-    cases = [
-        ([], "4k3/8/8/8/8/8/8/3NK3 w - - 0 1", True),
-        (["variant knightmate"], "4k3/8/8/8/8/8/8/3NK3 w - - 0 1", False),
-        (["variant knightmate"], "3nk3/8/8/8/8/8/8/4K3 w - - 0 1", False),
-        (["variant knightmate"], "4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", False),
-        (["variant knightmate"], "4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", True),
-        (["variant knightmate"], "2b1k3/8/8/8/8/8/8/4K3 w - - 0 1", True),
-        (["variant knightmate"], "k7/8/8/8/8/8/8/K7 w - - 0 1", True),
+    fens = [
+        ("k7/8/8/8/8/8/8/K7 w - - 0 1", True),
+        ("4k3/8/8/8/8/8/8/3NK3 w - - 0 1", False),
+        ("3nk3/8/8/8/8/8/8/4K3 w - - 0 1", False),
+        ("4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", False),
+        ("4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", False),
+        ("2b1k3/8/8/8/8/8/8/4K3 w - - 0 1", False),
     ]
     with Engine(cmd) as e:
         e.send("protover 2")
         e.expect(engine.FEATURES[-1])
-        for before, fen, drawn in cases:
-            got = replies(e, ["new"] + before + ["easy", "sd 2", "setboard " + fen])
-            check(got == [], "set-up printed %r" % got, e)
-            e.send("go")
-            lines = e.read_until(lambda s: s.startswith("move "))
-            # The engine thread answers bk once it has finished with the
-            # move, so its empty closing line comes after any claim.
-            e.send("bk")
-            lines += e.expect("")
-            claims = [s for s in lines if s == draw]
-            want = [draw, draw] if drawn else []
-            check(claims == want, "%r %s: %r" % (before, fen, lines), e)
+        for before in ([], ["variant knightmate"]):
+            for fen, drawn in fens:
+                got = replies(e, ["new"] + before + ["easy", "sd 2", "setboard " + fen])
+                check(got == [], "set-up printed %r" % got, e)
+                e.send("go")
+                lines = e.read_until(lambda s: s.startswith("move "))
+                # The engine thread answers bk once it has finished with the
+                # move, so its empty closing line comes after any claim.
+                e.send("bk")
+                lines += e.expect("")
+                claims = [s for s in lines if s == draw]
+                want = [draw, draw] if drawn else []
+                check(claims == want, "%r %s: %r" % (before, fen, lines), e)
 
 
 CASES = [
@@ -117,7 +117,7 @@ CASES = [
     ("promotion letter m and what stays refused", promotion_letter),
     ("edit mode takes Mb1", edit_mode_m),
     ("own promotion written m after variant knightmate", engine_promotion_letter),
-    ("insufficient material claimed where xboard takes it", material_claims),
+    ("insufficient material claimed for bare royals only", material_claims),
 ]
 
 if __name__ == "__main__":

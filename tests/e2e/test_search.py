@@ -56,6 +56,68 @@ def thinking_lines_and_marks(cmd):
         check(e.quit() == 1, "exit status", e)
 
 
+MIDDLE_GAME = "r2qk2r/p1npbppn/bp5p/2p1p3/P1P1P3/1P5P/2NPBPPN/R1BQ1RK1 b kq - 5 9"
+
+
+def depths(lines):
+    return [int(m.group(1)) for m in map(THINKING.fullmatch, lines) if m]
+
+
+STAT = re.compile(r"stat01: (\d+) .*")
+
+
+def thinks_past_two_seconds(e):
+    # The next think runs past the old 2 s: asked with ".", it reports 3 s
+    # of thinking before any move line; then ? ends it.
+    e.send("nopost")
+    e.send("go")
+    while True:
+        e.send(".")
+        line = e.read_until(lambda s: STAT.fullmatch(s) or MOVE.fullmatch(s))[-1]
+        check(MOVE.fullmatch(line) is None, "moved at the old time", e)
+        if int(STAT.fullmatch(line).group(1)) >= 300:
+            break
+    e.send("?")
+    e.read_until(lambda s: MOVE.fullmatch(s) is not None)
+
+
+def next_depth_one(e):
+    e.send("go")
+    got = e.read_until(lambda s: MOVE.fullmatch(s) is not None)
+    check(depths(got) and set(depths(got)) == {1}, "next think %r" % got, e)
+
+
+def no_ponder(e):
+    got = e.lines_until_pong()
+    check(got == [], "after the move %r" % got, e)
+
+
+def ponders(e):
+    e.expect_match(r"Hint: \S+")
+
+
+# A setting sent while the engine thinks at st 2 is stored and the think goes
+# on: it keeps its deadline and depth limit and ends in its move; the next
+# think (or, for pondering, what follows the move) uses the new value.
+SETTINGS = [
+    ("easy", "hard", no_ponder),
+    ("hard", "easy", ponders),
+    ("sd 1", "easy", next_depth_one),
+    ("st 60", "easy", thinks_past_two_seconds),
+    ("level 0 10 0", "easy", thinks_past_two_seconds),
+]
+
+
+def setting_during_think(cmd):
+    for setting, ponder, next_think in SETTINGS:
+        with xboard(cmd, "new", "st 2", ponder, "post", "time 60000", "otim 60000",
+                    "setboard " + MIDDLE_GAME, "go", setting) as e:
+            got = e.read_until(lambda s: MOVE.fullmatch(s) is not None, timeout=15)
+            check(max(depths(got), default=0) >= 4, "%s: think cut short %r" % (setting, got), e)
+            next_think(e)
+            check(e.quit() == 1, "exit status", e)
+
+
 CASES = [
     ("mate in one, then the mate line",
      game_end("rnb1q1nr/pppp2pp/8/2k1p1P1/5B1P/2PQ4/P3PP2/RN2KBNR w KQ - 2 10",
@@ -65,6 +127,7 @@ CASES = [
               ["1-0 {White mates}"])),
     ("stalemated at the root", game_end("k7/8/8/8/8/8/8/1RR4K b - - 0 1", ["1/2-1/2 {Stalemate}"])),
     ("thinking lines and fail-high marks", thinking_lines_and_marks),
+    ("settings sent during a think", setting_during_think),
 ]
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
-"""The settings file tavrin.ini beside the executable: its values, its
-defaults, its parsing, and the flags that override it. Each case runs a copy
-of the executable in a temporary directory; the comment lines of the set-up
-show the sizes that were used."""
+"""The settings file tavrin.ini: where it is found, its values, its defaults,
+its parsing, and the flags that override it. Each case runs a copy of the
+executable in a temporary directory; the comment lines of the set-up show the
+sizes that were used."""
 
 import os
 
@@ -80,7 +80,58 @@ def book_from_settings(cmd):
             check(status == 1, "exit status %r" % status, e)
 
 
+def windows_build(cmd):
+    return len(cmd) > 1  # started through the emulator
+
+
+def found_in_user_folder(beside, env, user_ini, posix_expected):
+    """With the settings file beside the copy (or none there), and user_ini
+    at USER/tavrinkm/tavrin.ini, where env maps XDG_CONFIG_HOME and HOME to
+    USER-relative folders (None: unset). The Windows build reads only the
+    file beside it."""
+
+    def case(cmd):
+        with EngineDir(cmd, {"tavrin.ini": beside}) as d:
+            folder = os.path.join(d.path, "user", ".config")
+            os.makedirs(os.path.join(folder, "tavrinkm"))
+            with open(os.path.join(folder, "tavrinkm", "tavrin.ini"), "w") as f:
+                f.write(user_ini)
+            saved = {k: os.environ.get(k) for k in env}
+            try:
+                for key, rel in env.items():
+                    if rel is None:
+                        os.environ.pop(key, None)
+                    else:
+                        os.environ[key] = os.path.join(d.path, rel)
+                with Engine(d.cmd) as e:
+                    got = e.sync()
+                    e.quit()
+            finally:
+                for key, value in saved.items():
+                    if value is None:
+                        os.environ.pop(key, None)
+                    else:
+                        os.environ[key] = value
+            if windows_build(cmd):
+                expected = DEFAULTS if beside is None else posix_expected
+            else:
+                expected = posix_expected
+            check(got == expected, "set-up lines %r" % got)
+
+    return case
+
+
+USER_INI = "[settings]\nMaxHash=100000\n"
+USER_SIZES = [NO_BOOK, "# 65536 bytes main hash memory", PAWN_HASH]
+
 CASES = [
+    ("the user's folder from XDG_CONFIG_HOME", found_in_user_folder(
+        None, {"XDG_CONFIG_HOME": "user/.config"}, USER_INI, USER_SIZES)),
+    ("the user's folder from HOME", found_in_user_folder(
+        None, {"XDG_CONFIG_HOME": None, "HOME": "user"}, USER_INI, USER_SIZES)),
+    ("the file beside the executable wins, whole", found_in_user_folder(
+        "[settings]\nMaxPawnHash=5000\n", {"XDG_CONFIG_HOME": "user/.config"}, USER_INI,
+        [NO_BOOK, MAIN_HASH, "# 4096 bytes pawn hash memory"])),
     ("no settings file", setup_lines({}, expected=DEFAULTS)),
     ("shipped settings file", shipped_file_holds_defaults),
     ("sizes from the file", setup_lines(

@@ -118,28 +118,48 @@ TEST(TakeBack, ReplaysTheGameWithoutTheLastMove) {
     EXPECT_EQ(legal_moves_text(ctx).substr(0, 9), "e8f6 e8d6");
 }
 
-TEST(CheckDraw, InsufficientMaterial) {
+// Only bare royals are dead: a lone N, or a lone bishop with its royal's
+// help, can still mate in Knightmate, at the console and under any GUI.
+TEST(CheckDraw, InsufficientMaterialIsBareRoyals) {
     struct Case {
         const char* fen;
         bool drawn;
     } cases[] = {
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},
-        {"4k3/8/8/8/8/8/8/3NK3 w - - 0 1", true}, // N for the side to move
-        {"4k3/8/8/8/8/8/8/3NK3 b - - 0 1", true}, // N for the other side
-        {"4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", true},
-        {"2b1k3/8/8/8/8/8/8/4K3 w - - 0 1", true},
-        {"4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", true},   // c1 and f8: both dark
-        {"2b1k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false}, // c1 dark, c8 light
+        {"4k3/8/8/8/8/8/8/4K3 b - - 0 1", true},
+        {"4k3/8/8/8/8/8/8/3NK3 w - - 0 1", false}, // N for the side to move
+        {"4k3/8/8/8/8/8/8/3NK3 b - - 0 1", false}, // N for the other side
+        {"4k3/8/8/8/8/8/8/3MK3 w - - 0 1", false}, // the same N written M
+        {"4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},
+        {"2b1k3/8/8/8/8/8/8/4K3 w - - 0 1", false},
+        {"4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", false}, // bishops on one colour
+        {"2b1k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},
         {"3nk3/8/8/8/8/8/8/3NK3 w - - 0 1", false},
         {"3nk3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},
         {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},
         {"4k3/8/8/8/8/8/P7/4K3 w - - 0 1", false},
-        {"4k3/p7/8/8/8/8/8/2B1K3 w - - 0 1", false},
-        {"4k3/8/8/8/8/8/8/2BBK3 w - - 0 1", false},
+        {"4k3/p7/8/8/8/8/8/4K3 w - - 0 1", false},
     };
     for (const Case& c : cases) {
         EngineContext& ctx = load(c.fen);
         EXPECT_EQ(draw_line(ctx), c.drawn ? "1/2-1/2 {Insufficient material}\n" : "") << c.fen;
+    }
+}
+
+// Without a legal move the position ends in mate or stalemate, which is its
+// only result: no draw is claimed for it, whatever the rules would say.
+// (A repeated position always had a move, so repetition cannot meet these.)
+TEST(CheckDraw, NoClaimWithoutALegalMove) {
+    const char* fens[] = {
+        "7K/8/8/8/8/8/1R6/k1R5 b - - 100 80", // mate, fifty moves
+        "k7/8/8/8/8/8/8/1RR4K b - - 100 80",  // stalemate, fifty moves
+        "8/8/8/8/3K4/8/8/k7 b - - 0 1",       // stalemate, bare royals
+        "8/8/8/8/3K4/8/8/k7 b - - 100 80",    // both
+        "7K/8/8/8/8/8/1N6/k7 b - - 0 1",      // mate by a lone N
+    };
+    for (const char* fen : fens) {
+        EngineContext& ctx = load(fen);
+        EXPECT_EQ(draw_line(ctx), "") << fen;
     }
 }
 

@@ -71,13 +71,8 @@ TEST_F(Handlers, DeferringCommandsChangeNothingInsideASearch) {
         "abort",
         "analyze",
         "analyze e2e4",
-        "level 40 300000 0",
         "undo",
-        "ponder",
-        "noponder",
         "result 1-0 {White mates}",
-        "st 1000",
-        "sd 5",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
@@ -107,6 +102,42 @@ TEST_F(Handlers, OptionsAreServedInsideASearch) {
     EXPECT_EQ(r.answer, 0);
     EXPECT_EQ(r.output, "");
     EXPECT_EQ(r.ready_count, 1);
+}
+
+// Pondering, the clock and the depth limit are stored inside a search; the
+// running search keeps its deadline and reserve (the think driver keeps its
+// depth limit for the pass), so the values apply from the next think.
+TEST_F(Handlers, SettingsAreStoredInsideASearch) {
+    struct Case {
+        const char* line;
+        int32_t ponder, depth_limit, clock_mode, moves, base, increment;
+    } cases[] = {
+        {"noponder", 0, 4, CLOCK_FIXED, 1, 2000, 0},
+        {"ponder", 1, 4, CLOCK_FIXED, 1, 2000, 0},
+        {"sd 1", 1, 1, CLOCK_FIXED, 1, 2000, 0},
+        {"st 500", 1, 4, CLOCK_FIXED, 1, 500, 0},
+        {"level 40 300000 0", 1, 4, CLOCK_CONTROL, 40, 300000, 0},
+        {"level 0 60000 1000", 1, 4, CLOCK_INCREMENTAL, 0, 60000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        set_clock(ctx, 1, 2000, 0);
+        Result r = run(c.line, 1);
+        EXPECT_EQ(r.answer, 0);
+        EXPECT_EQ(r.output, "");
+        EXPECT_EQ(r.ready_count, 1);
+        EXPECT_EQ(ctx.ponder, c.ponder);
+        EXPECT_EQ(ctx.depth_limit, c.depth_limit);
+        EXPECT_EQ(ctx.clock_mode, c.clock_mode);
+        EXPECT_EQ(ctx.moves_per_control, c.moves);
+        EXPECT_EQ(ctx.base_time, c.base);
+        EXPECT_EQ(ctx.increment, c.increment);
+        EXPECT_EQ(ctx.think_state, THINK_TIMED);
+        EXPECT_EQ(ctx.deadline, 5000u);
+        EXPECT_EQ(ctx.reserve, 700u);
+        EXPECT_EQ(ctx.abort_search, 0);
+    }
 }
 
 TEST_F(Handlers, MovenowOutsideASearchAndIdleOptions) {

@@ -117,7 +117,6 @@ TEST(Flags, BadArgumentListsPrintTheUsage) {
         {"-b", "-1"},
         {"-bf"},
         {"-bf", "-dc"},
-        {"-bf", "/dc"},
         {"-bs"},
         {"-bsq"},
         {"-d"},
@@ -143,6 +142,31 @@ TEST(Flags, BadArgumentListsPrintTheUsage) {
         EXPECT_EQ(p.ok, 0);
         EXPECT_EQ(p.output, USAGE);
     }
+}
+
+// A separate value that begins with '/' is an absolute path on POSIX systems
+// and a flag on Windows; one that begins with '-' is a flag on both.
+TEST(Flags, SeparateValueBeginningWithSlash) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"-bf", "/usr/share/games/tavrinkm/tavrin.opn"},
+        {"-bf", "/dc"},
+        {"-t", "/8/8/8/8/8/8/K6k w - - 0 1", "1"},
+    };
+    for (const auto& args : cases) {
+        Parsed p = parse(args);
+        SCOPED_TRACE(args[1]);
+#ifdef _WIN32
+        EXPECT_EQ(p.ok, 0);
+        EXPECT_EQ(p.output, USAGE);
+#else
+        EXPECT_EQ(p.ok, 1);
+        EXPECT_EQ(p.output, "");
+        EXPECT_EQ(args[0] == "-bf" ? p.options.book_file : p.options.profile_fen, args[1]);
+#endif
+    }
+    Parsed dash = parse({"-bf", "-b1"});
+    EXPECT_EQ(dash.ok, 0);
+    EXPECT_EQ(dash.output, USAGE);
 }
 
 TEST(Flags, LongestNamesStillFit) {

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include "platform/platform.h"
@@ -61,4 +63,57 @@ TEST(Platform, LowerPriorityGoesOneStepBelowNormalOnce) {
     EXPECT_EQ(after_two, before + 1);
     // Only the calling thread is lowered.
     EXPECT_EQ(getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))), before);
+}
+
+TEST(Platform, UserSettingsFolderFollowsXdgThenHome) {
+    struct Case {
+        const char* xdg;  // null: unset
+        const char* home; // null: unset
+        const char* expected; // null: none
+    } cases[] = {
+        {"/x/conf", "/home/me", "/x/conf"},
+        {"/x/conf", nullptr, "/x/conf"},
+        {"", "/home/me", "/home/me/.config"},
+        {nullptr, "/home/me", "/home/me/.config"},
+        {"relative/conf", "/home/me", "/home/me/.config"}, // not absolute: ignored
+        {nullptr, "", nullptr},
+        {nullptr, nullptr, nullptr},
+    };
+    std::string saved_xdg = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+    bool had_xdg = getenv("XDG_CONFIG_HOME") != nullptr;
+    std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
+    bool had_home = getenv("HOME") != nullptr;
+    auto put = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.xdg ? c.xdg : "(unset)") << " "
+                                        << (c.home ? c.home : "(unset)"));
+        put("XDG_CONFIG_HOME", c.xdg);
+        put("HOME", c.home);
+        char out[64];
+        EXPECT_EQ(user_config_dir(out, sizeof out), c.expected != nullptr);
+        EXPECT_STREQ(out, c.expected ? c.expected : "");
+    }
+    // A folder that does not fit is refused, not cut.
+    put("XDG_CONFIG_HOME", nullptr);
+    put("HOME", "/home/someone-with-a-long-name");
+    char tiny[16];
+    EXPECT_FALSE(user_config_dir(tiny, sizeof tiny));
+    EXPECT_STREQ(tiny, "");
+    put("XDG_CONFIG_HOME", had_xdg ? saved_xdg.c_str() : nullptr);
+    put("HOME", had_home ? saved_home.c_str() : nullptr);
+}
+
+TEST(Platform, FileExistsOnlyForFiles) {
+    char exe[512];
+    ASSERT_TRUE(executable_path(exe, sizeof exe));
+    EXPECT_TRUE(file_exists(exe));
+    EXPECT_FALSE(file_exists("/"));
+    EXPECT_FALSE(file_exists("/no/such/file"));
+    EXPECT_FALSE(file_exists(nullptr));
+    EXPECT_EQ(system_config_dir()[0], '/');
 }

@@ -63,6 +63,19 @@ TEST(Win32Platform, ExecutablePathIsTheRunningProgram) {
     EXPECT_STREQ(tiny, "");
 }
 
+// The settings file is read only beside the executable: no user or system folder.
+TEST(Win32Platform, SettingsOnlyBesideTheExecutable) {
+    char out[64] = "x";
+    EXPECT_FALSE(user_config_dir(out, sizeof out));
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(system_config_dir(), nullptr);
+    char exe[512];
+    ASSERT_TRUE(executable_path(exe, sizeof exe));
+    EXPECT_TRUE(file_exists(exe));
+    EXPECT_FALSE(file_exists("C:\\"));
+    EXPECT_FALSE(file_exists("C:\\no\\such\\file"));
+}
+
 TEST(Win32Platform, PathSeparatorsOfWindows) {
     EXPECT_TRUE(is_path_separator('\\'));
     EXPECT_TRUE(is_path_separator('/'));

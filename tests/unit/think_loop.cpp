@@ -84,6 +84,37 @@ TEST(ThinkLoop, RootWithoutMovesIsAnnounced) {
     }
 }
 
+// One result line per position: without a legal move, mate or stalemate is
+// the result and no draw is claimed, before the think or after the engine's
+// own move; a lone N or bishop that mates is no insufficient material.
+TEST(ThinkLoop, OneResultLinePerPosition) {
+    struct Case {
+        const char* fen;
+        Lines lines;
+    } cases[] = {
+        // The side to move has no move: the search finds the result.
+        {"7K/8/8/8/8/8/1R6/k1R5 b - - 100 80", {"1-0 {White mates}"}},
+        {"k7/8/8/8/8/8/8/1RR4K b - - 100 80", {"1/2-1/2 {Stalemate}"}},
+        {"8/8/8/8/3K4/8/8/k7 b - - 100 80", {"1/2-1/2 {Stalemate}"}},
+        {"7K/8/8/8/8/8/1N6/k7 b - - 0 1", {"1-0 {White mates}"}},
+        {"8/8/8/8/3K4/8/1B6/k7 b - - 0 1", {"1-0 {White mates}"}},
+        {"8/8/8/8/3K4/8/1B5b/k7 b - - 0 1", {"1-0 {White mates}"}},
+        // The engine's move mates as the fifty moves run out, or stalemates
+        // by taking the last piece.
+        {"7K/8/8/2R5/8/8/1R6/k7 w - - 99 80", {"", "1-0 {White mates}"}},
+        {"8/8/8/5K2/3r4/8/8/k7 w - - 0 1", {"move f5d4", "1/2-1/2 {Stalemate}"}},
+    };
+    for (const Case& c : cases) {
+        EngineContext& ctx = engine_at(c.fen);
+        ctx.depth_limit = 3;
+        Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
+        Lines want = c.lines;
+        if (!want.empty() && want[0].empty() && !lines.empty() && lines[0].rfind("move ", 0) == 0)
+            want[0] = lines[0]; // any mating move
+        EXPECT_EQ(lines, want) << c.fen;
+    }
+}
+
 // A lost engine resigns after its move unless a draw offer is pending;
 // with only its king left it accepts the offer.
 TEST(ThinkLoop, DrawOfferOrResignation) {

@@ -32,12 +32,13 @@ def output_has_bare_line_feeds(cmd):
 
 
 def pipe_input_byte_for_byte(cmd):
-    # A GUI's pipe is read in binary mode: Ctrl-Z does not end the input and
-    # a CR stays part of the word, just as on other systems.
+    # A GUI's pipe is read in binary mode: Ctrl-Z does not end the input.
+    # As on other systems, a CR LF ends a line like a line feed, and any
+    # other CR stays part of the word.
     with Engine(cmd) as e:
         e.sync()
-        e.send_raw("ping 5\x1a6\nping 8\r\nping 9\n")
-        e.expect_lines(["pong 5\x1a6", "pong 8\r", "pong 9"])
+        e.send_raw("ping 5\x1a6\nping 8\r\nping 9\r\r\nping 10\n")
+        e.expect_lines(["pong 5\x1a6", "pong 8", "pong 9\r", "pong 10"])
         check(e.quit() == 1, "exit status", e)
 
 

@@ -1,0 +1,116 @@
+# Install rules and packages, included by the top-level CMakeLists.txt.
+#
+# Linux and other POSIX systems, the Debian games layout:
+#   ${prefix}/games/tavrinkm                          the engine
+#   ${prefix}/share/games/tavrinkm/tavrin.opn         the book
+#   ${sysconfdir}/tavrinkm/tavrin.ini                 settings, BookFile absolute
+#   ${prefix}/share/man/man6/tavrinkm.6.gz            manual page
+#   ${prefix}/share/games/plugins/xboard/tavrinkm.eng xboard's engine-list entry
+#   ${prefix}/share/games/plugins/logos/tavrinkm.png  logo for that list
+#   ${prefix}/share/doc/tavrinkm/                     README, copyright, changelog
+# CPack makes a .deb of it. Windows: the .exe, tavrin.ini, tavrin.opn and
+# readme.txt in one folder, and CPack makes a ZIP of it.
+
+set(TAVRIN_DIST ${CMAKE_BINARY_DIR}/dist)
+set(TAVRIN_PACKAGE_MAINTAINER "TavrinKM developers <tavrinkm@example.org>"
+  CACHE STRING "Maintainer named in the .deb and its changelog")
+set(CPACK_PACKAGE_NAME tavrinkm)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "TavrinKM developers")
+set(CPACK_PACKAGE_CONTACT ${TAVRIN_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "chess engine for the Knightmate variant")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+if(WIN32)
+  # readme.txt with Windows line ends, for Notepad.
+  file(READ ${CMAKE_SOURCE_DIR}/packaging/readme.txt readme)
+  string(CONFIGURE "${readme}" readme @ONLY)
+  string(REPLACE "\n" "\r\n" readme "${readme}")
+  file(CONFIGURE OUTPUT ${TAVRIN_DIST}/readme.txt CONTENT "${readme}" @ONLY)
+  install(TARGETS tavrinkm RUNTIME DESTINATION .)
+  install(FILES ${CMAKE_SOURCE_DIR}/data/tavrin.ini ${CMAKE_SOURCE_DIR}/data/tavrin.opn
+    ${TAVRIN_DIST}/readme.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME tavrinkm-${PROJECT_VERSION}-win32)
+  include(CPack)
+  return()
+endif()
+
+set(TAVRIN_INSTALL_GAMESDIR games CACHE PATH "Folder for the engine, under the prefix")
+set(TAVRIN_BOOKDIR ${CMAKE_INSTALL_DATADIR}/games/tavrinkm)
+set(TAVRIN_PLUGINDIR ${CMAKE_INSTALL_DATADIR}/games/plugins)
+set(TAVRIN_SETTINGSDIR ${CMAKE_INSTALL_FULL_SYSCONFDIR}/tavrinkm)
+# Full paths, for the files that name other installed files.
+foreach(dir GAMESDIR BOOKDIR PLUGINDIR)
+  if(dir STREQUAL "GAMESDIR")
+    set(rel ${TAVRIN_INSTALL_GAMESDIR})
+  else()
+    set(rel ${TAVRIN_${dir}})
+  endif()
+  if(IS_ABSOLUTE ${rel})
+    set(TAVRIN_FULL_${dir} ${rel})
+  else()
+    set(TAVRIN_FULL_${dir} ${CMAKE_INSTALL_PREFIX}/${rel})
+  endif()
+endforeach()
+set(TAVRIN_FULL_SYSCONFDIR ${CMAKE_INSTALL_FULL_SYSCONFDIR})
+
+# The installed settings file is the shipped one with the book's full path.
+file(READ ${CMAKE_SOURCE_DIR}/data/tavrin.ini settings)
+string(REPLACE "\nBookFile=tavrin.opn\n" "\nBookFile=${TAVRIN_FULL_BOOKDIR}/tavrin.opn\n"
+  installed_settings "${settings}")
+if(installed_settings STREQUAL settings)
+  message(FATAL_ERROR "data/tavrin.ini has no line BookFile=tavrin.opn")
+endif()
+file(CONFIGURE OUTPUT ${TAVRIN_DIST}/tavrin.ini CONTENT "${installed_settings}")
+
+configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinkm.6.in ${TAVRIN_DIST}/tavrinkm.6 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinkm.eng.in ${TAVRIN_DIST}/tavrinkm.eng @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${TAVRIN_DIST}/changelog @ONLY)
+# Compressed the Debian way (-9, no name or time stamp), and the logo drawn
+# from its pixel source; both are made again at every configure.
+function(tavrin_gzip file)
+  execute_process(COMMAND gzip -9n -c ${file} OUTPUT_FILE ${file}.gz RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "gzip ${file} failed: ${rc}")
+  endif()
+endfunction()
+tavrin_gzip(${TAVRIN_DIST}/tavrinkm.6)
+tavrin_gzip(${TAVRIN_DIST}/changelog)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make-logo
+  ${CMAKE_SOURCE_DIR}/packaging/logo.txt ${TAVRIN_DIST}/tavrinkm.png RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tools/make-logo failed: ${rc}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/packaging/logo.txt ${CMAKE_SOURCE_DIR}/tools/make-logo)
+
+install(TARGETS tavrinkm RUNTIME DESTINATION ${TAVRIN_INSTALL_GAMESDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/tavrin.opn DESTINATION ${TAVRIN_BOOKDIR})
+install(FILES ${TAVRIN_DIST}/tavrin.ini DESTINATION ${TAVRIN_SETTINGSDIR})
+install(FILES ${TAVRIN_DIST}/tavrinkm.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${TAVRIN_DIST}/tavrinkm.eng DESTINATION ${TAVRIN_PLUGINDIR}/xboard)
+install(FILES ${TAVRIN_DIST}/tavrinkm.png DESTINATION ${TAVRIN_PLUGINDIR}/logos)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
+  ${TAVRIN_DIST}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The .deb: its files are those installed under the configured prefix.
+file(CONFIGURE OUTPUT ${TAVRIN_DIST}/conffiles CONTENT "${TAVRIN_SETTINGSDIR}/tavrin.ini\n")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS xboard)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${TAVRIN_DIST}/conffiles)
+# The extended description; CPack puts the summary above it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "TavrinKM plays Knightmate, the chess variant in which the royal piece leaps
+like a knight and the piece written N steps one square in any direction.
+It speaks the xboard (WinBoard) protocol: xboard lists it among its engines
+once it is installed. It plays on conventional, incremental or fixed clocks,
+ponders, analyses and plays from a text opening book.")
+include(CPack)
