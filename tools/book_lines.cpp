@@ -92,10 +92,8 @@ int main() {
                             text, ply);
                     return 1;
                 }
-                SanInfo info;
                 char san[SAN_TEXT_SIZE];
-                prepare_san(ctx, ctx.ply[0], *found, info);
-                write_san(info, san);
+                move_to_san(ctx, ctx.ply[0], *found, san);
                 add_compact_move(out, ply, san, current.bad[ply], false);
             }
             if (!play_move_text(ctx, text)) {

@@ -148,9 +148,7 @@ int32_t search_root(EngineContext& ctx, Position& p) {
         if (i < SORTED_MOVES) select_move(list, i, count);
         const Move m = list[i];
         ctx.root_move_index = i;
-        SanInfo info;
-        prepare_san(ctx, p, m, info);
-        write_san(info, ctx.root_move_text);
+        move_to_san(ctx, p, m, ctx.root_move_text);
 
         make_move(ctx, p, m);
         int32_t v = -search_move_child(ctx, p, q);

@@ -170,10 +170,8 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
         if (ponder_text[0] == 0) break;
 
         generate_moves(ctx, root, false);
-        SanInfo info;
         char san[SAN_TEXT_SIZE];
-        prepare_san(ctx, root, ponder, info);
-        write_san(info, san);
+        move_to_san(ctx, root, ponder, san);
         std::snprintf(ctx.ponder_move, sizeof ctx.ponder_move, "%s", ponder_text);
         if (!play_move_text(ctx, ponder_text)) break;
         if (ctx.post) print_hint(san);
