@@ -17,7 +17,7 @@
 #include "search/think.h"
 #include "search/timeman.h"
 #include "search/tt.h"
-#include "winboard/winboard.h"
+#include "winboard/flags.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     ctx.draw_offered = 0;
     ctx.depth_limit = depth;
     set_clock(ctx, 1, PLENTY_OF_TIME, 0);
-    front_end.protocol_version = 2; // the driver's move lines read "move ..."
+    shared_flags.protocol_version = 2; // the driver's move lines read "move ..."
 
     const char* const* fens = BENCH_POSITIONS;
     int count = int(sizeof BENCH_POSITIONS / sizeof BENCH_POSITIONS[0]);

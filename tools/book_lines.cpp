@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "board/game.h"
+#include "board/letters.h"
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
@@ -42,7 +43,7 @@ bool parse(char* text, Line& line) {
         bool bad = n > 0 && word[n - 1] == '?';
         if (bad) word[--n] = 0;
         if (n < 4 || n > 5) return false;
-        if (n == 5 && word[4] == 'm') word[4] = 'n';
+        if (n == 5 && read_piece_letter(word[4]) == 'n') word[4] = 'n';
         memcpy(line.moves[line.length], word, n + 1);
         line.bad[line.length] = bad;
         line.length++;

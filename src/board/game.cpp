@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "board/letters.h"
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
@@ -34,9 +35,9 @@ int play_move_text(BoardState& ctx, const char* text) {
     if (game.move_count >= MAX_GAME_MOVES) return 0;
     // xboard writes a promotion to the one-step piece with m: e7e8m is e7e8n.
     char wanted[MOVE_TEXT_SIZE];
-    if (strlen(text) == 5 && text[4] == 'm') {
+    if (strlen(text) == 5 && read_piece_letter(text[4]) != text[4]) {
         memcpy(wanted, text, 4);
-        wanted[4] = 'n';
+        wanted[4] = read_piece_letter(text[4]);
         wanted[5] = 0;
         text = wanted;
     }

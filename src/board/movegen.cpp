@@ -1,13 +1,14 @@
 // Move generation, make and take-back on the shared board.
 #include "board/movegen.h"
 
+#include <bit>
 #include <cstring>
 
 #include "board/pieces.h"
 #include "board/position.h"
 #include "board/state.h"
 #include "board/tables.h"
-#include "winboard/winboard.h"
+#include "winboard/output.h"
 
 namespace {
 
@@ -31,6 +32,16 @@ inline bool promotes(int32_t to) {
 
 inline uint32_t capture_key(const Piece& victim, int32_t mover_type) {
     return uint32_t(victim.value - mover_type) | KEY_CAPTURE;
+}
+
+inline void add_weights(int32_t* sums, const SquareWeights& w) {
+    for (int32_t k = 0; k < WEIGHT_CHANNELS; k++) sums[k] += w.w[k];
+}
+inline void remove_weights(int32_t* sums, const SquareWeights& w) {
+    for (int32_t k = 0; k < WEIGHT_CHANNELS; k++) sums[k] -= w.w[k];
+}
+inline void move_weights(int32_t* sums, const SquareWeights& from, const SquareWeights& to) {
+    for (int32_t k = 0; k < WEIGHT_CHANNELS; k++) sums[k] += to.w[k] - from.w[k];
 }
 
 inline Move* add(Move* out, int32_t from, int32_t to, uint32_t key, int32_t flags) {
@@ -126,6 +137,106 @@ Move* castling_moves(const BoardState& ctx, const Position& p, Move* out, int32_
     return out;
 }
 
+// Sets of squares (square_bit) by origin square, built at compile time: what
+// a leaper reaches, what a pawn captures, and the rays of the queen's eight
+// directions in piece_directions order (the rook's are the first four, the
+// bishop's the last four).
+struct OriginSets {
+    uint64_t at[128];
+};
+struct OriginRays {
+    uint64_t at[128][8];
+};
+
+constexpr uint64_t reach(int32_t from, const int32_t* steps, int32_t count, bool slide) {
+    uint64_t set = 0;
+    for (int32_t k = 0; k < count; k++)
+        for (int32_t t = from + steps[k]; on_board(t); t += steps[k]) {
+            set |= square_bit(t);
+            if (!slide) break;
+        }
+    return set;
+}
+
+constexpr OriginSets leaper_sets(int32_t type) {
+    OriginSets s{};
+    for (int32_t sq = 0; sq < 128; sq++)
+        if (on_board(sq)) s.at[sq] = reach(sq, piece_directions[type], 8, false);
+    return s;
+}
+
+constexpr OriginSets pawn_capture_sets(int32_t colour) {
+    OriginSets s{};
+    for (int32_t sq = 0; sq < 128; sq++)
+        if (on_board(sq)) s.at[sq] = reach(sq, pawn_steps[colour], 2, false);
+    return s;
+}
+
+constexpr OriginRays queen_rays() {
+    OriginRays r{};
+    for (int32_t sq = 0; sq < 128; sq++)
+        if (on_board(sq))
+            for (int32_t k = 0; k < 8; k++) r.at[sq][k] = reach(sq, &piece_directions[QUEEN][k], 1, true);
+    return r;
+}
+
+constexpr OriginSets royal_reach = leaper_sets(KING);
+constexpr OriginSets step_reach = leaper_sets(COMMONER);
+constexpr OriginSets pawn_reach[2] = {pawn_capture_sets(WHITE), pawn_capture_sets(BLACK)};
+constexpr OriginRays rays = queen_rays();
+// Whether a ray runs toward higher squares, whose nearest square is then its lowest bit.
+constexpr bool RAY_UP[8] = {false, true, true, false, true, true, false, false};
+
+// A slider's captures: the nearest occupied square of each ray, when it holds
+// an enemy piece. One bit scan a direction instead of a walk over the empty
+// squares; the directions come in the same order as the walk's.
+Move* slide_captures(const BoardState& ctx, Move* out, const Piece& pc, uint64_t all,
+                     uint64_t theirs) {
+    const int32_t first = pc.type == BISHOP ? 4 : 0;
+    const int32_t last = pc.type == ROOK ? 4 : 8;
+    const uint64_t* const ray = rays.at[pc.square];
+    for (int32_t k = first; k < last; k++) {
+        const uint64_t hit = ray[k] & all;
+        if (hit == 0) continue;
+        const int32_t n = RAY_UP[k] ? std::countr_zero(hit) : 63 - std::countl_zero(hit);
+        if (((theirs >> n) & 1) == 0) continue;
+        const int32_t t = square_of_bit(n);
+        out = add(out, pc.square, t, capture_key(*ctx.board[t].piece, pc.type), FLAG_CAPTURE);
+    }
+    return out;
+}
+
+// Captures only. A leaper or pawn whose reach holds no enemy piece (nor the
+// en-passant square) is passed over with one test; the others take the
+// ordinary generators.
+Move* capture_moves(const BoardState& ctx, const Position& p, Move* out) {
+    const int32_t s = p.side;
+    const uint64_t theirs = ctx.occupied[s ^ 1];
+    const uint64_t all = theirs | ctx.occupied[s];
+    const uint64_t pawn_targets = p.ep_square >= 0 ? theirs | square_bit(p.ep_square) : theirs;
+    const Piece* const end = ctx.pieces[s] + ctx.piece_count[s];
+    for (const Piece* pc = ctx.pieces[s]; pc != end; pc++) {
+        if (pc->captured) continue;
+        const int32_t from = pc->square;
+        switch (pc->type) {
+        case PAWN:
+            if (pawn_reach[s].at[from] & pawn_targets) out = pawn_moves<true>(ctx, p, out, from);
+            break;
+        case KING:
+            if (royal_reach.at[from] & theirs)
+                out = step_moves<true>(ctx, out, *pc, piece_directions[KING]);
+            break;
+        case COMMONER:
+            if (step_reach.at[from] & theirs)
+                out = step_moves<true>(ctx, out, *pc, piece_directions[COMMONER]);
+            break;
+        default:
+            out = slide_captures(ctx, out, *pc, all, theirs);
+        }
+    }
+    return out;
+}
+
 template <bool captures_only>
 Move* piece_moves(const BoardState& ctx, const Position& p, Move* out) {
     const int32_t s = p.side;
@@ -169,8 +280,7 @@ void generate_moves(BoardState& ctx, Position& p, bool captures_only) {
         next.moves = p.moves;
         return;
     }
-    next.moves =
-        captures_only ? piece_moves<true>(ctx, p, p.moves) : piece_moves<false>(ctx, p, p.moves);
+    next.moves = captures_only ? capture_moves(ctx, p, p.moves) : piece_moves<false>(ctx, p, p.moves);
 }
 
 void make_move(BoardState& ctx, Position& p, const Move& m) {
@@ -185,6 +295,8 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
     // The side to move changes, so the pairs swap.
     int32_t material_them = p.piece_material[1], material_us = p.piece_material[0];
     int32_t pawns_them = p.pawn_material[1], pawns_us = p.pawn_material[0];
+    memcpy(n.square_sums, p.square_sums, sizeof n.square_sums);
+    int32_t* const sums_us = n.square_sums[s];
 
     if (m.flags & FLAG_CAPTURE) {
         int32_t v = m.to;
@@ -205,6 +317,8 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
         n.fifty = 0;
         material_them -= material_value[t];
         pawns_them -= pawn_value[t];
+        remove_weights(n.square_sums[s ^ 1], square_weights[t][s ^ 1][v]);
+        ctx.occupied[s ^ 1] ^= square_bit(v);
     }
 
     Piece* mover = ctx.board[m.from].piece;
@@ -212,8 +326,10 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
     ctx.board[m.to].piece = mover;
     ctx.board[m.from].piece = nullptr;
     mover->square = m.to;
+    ctx.occupied[s] ^= square_bit(m.from) | square_bit(m.to);
     const uint64_t move_key = word(piece_keys[type][s][m.from]) ^ word(piece_keys[type][s][m.to]);
     key ^= move_key;
+    move_weights(sums_us, square_weights[type][s][m.from], square_weights[type][s][m.to]);
     if (type == PAWN) {
         n.fifty = 0;
         pawn_key ^= move_key;
@@ -225,7 +341,9 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
         rook->square = r.to;
         ctx.board[r.to].piece = rook;
         ctx.board[r.from].piece = nullptr;
+        ctx.occupied[s] ^= square_bit(r.from) | square_bit(r.to);
         key ^= word(piece_keys[ROOK][s][r.from]) ^ word(piece_keys[ROOK][s][r.to]);
+        move_weights(sums_us, square_weights[ROOK][s][r.from], square_weights[ROOK][s][r.to]);
     } else if (const int32_t pr = m.flags & FLAG_PROMOTION_MASK) {
         mover->type = pr;
         mover->value = piece_value[pr];
@@ -234,6 +352,8 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
         const uint64_t pawn_there = word(piece_keys[PAWN][s][m.to]);
         key ^= pawn_there ^ word(piece_keys[pr][s][m.to]);
         pawn_key ^= pawn_there;
+        remove_weights(sums_us, square_weights[PAWN][s][m.to]);
+        add_weights(sums_us, square_weights[pr][s][m.to]);
     } else if (m.flags & FLAG_DOUBLE_PUSH) {
         n.ep_square = s == WHITE ? m.to - 16 : m.to + 16;
     }
@@ -247,14 +367,17 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
 }
 
 void unmake_move(BoardState& ctx, Position& p, const Move& m) {
+    const int32_t s = p.side;
     Piece* mover = ctx.board[m.to].piece;
     mover->square = ctx.board[m.from].index;
     ctx.board[m.from].piece = mover;
     ctx.board[m.to].piece = nullptr;
+    ctx.occupied[s] ^= square_bit(m.from) | square_bit(m.to);
     if (m.flags & FLAG_CAPTURE) {
         Piece* victim = p.captured;
         victim->captured = 0;
         ctx.board[victim->square].piece = victim;
+        ctx.occupied[s ^ 1] ^= square_bit(victim->square);
     }
     if (m.flags & FLAG_CASTLING) {
         const RookMove r = castle_rook(m.to);
@@ -262,6 +385,7 @@ void unmake_move(BoardState& ctx, Position& p, const Move& m) {
         rook->square = ctx.board[r.from].index;
         ctx.board[r.from].piece = rook;
         ctx.board[r.to].piece = nullptr;
+        ctx.occupied[s] ^= square_bit(r.from) | square_bit(r.to);
     } else if (m.flags & FLAG_PROMOTION_MASK) {
         mover->type = PAWN;
         mover->value = 100;

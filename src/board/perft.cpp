@@ -1,6 +1,7 @@
 // Move-tree node counts.
 #include "board/perft.h"
 
+#include "board/check.h"
 #include "board/movegen.h"
 #include "board/position.h"
 #include "board/state.h"
@@ -88,10 +89,18 @@ uint64_t perft(BoardState& ctx, Position& p, int32_t depth) {
     const int32_t s = p.side;
     const Move* end = next.moves;
     uint64_t nodes = 0;
+    // Below the root every position was reached by a legal move, so the
+    // attack answers can come from the lines through the move's squares; the
+    // root may be any FEN and takes the full scans.
+    const bool root = &p == &ctx.ply[0];
     for (const Move* m = p.moves; m != end; m++) {
         make_move(ctx, p, *m);
-        if (!square_attacked(ctx, king_square(ctx, s), s ^ 1)) {
-            next.in_check = square_attacked(ctx, king_square(ctx, s ^ 1), s) ? 1 : 0;
+        const bool exposed = root ? square_attacked(ctx, king_square(ctx, s), s ^ 1)
+                                  : move_exposes_king(ctx, p, *m);
+        if (!exposed) {
+            const bool check = root ? square_attacked(ctx, king_square(ctx, s ^ 1), s)
+                                    : move_gives_check(ctx, p, *m);
+            next.in_check = check ? 1 : 0;
             nodes += perft(ctx, next, depth - 1);
         }
         unmake_move(ctx, p, *m);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "board/letters.h"
 #include "board/movegen.h"
 #include "board/pieces.h"
 #include "board/state.h"
@@ -31,6 +32,18 @@ bool square_attacked(const BoardState& ctx, int32_t square, int32_t colour) {
         }
     }
     return false;
+}
+
+void count_square_sums(const BoardState& ctx, Position& p) {
+    for (int32_t c = 0; c < 2; c++) {
+        for (int32_t k = 0; k < WEIGHT_CHANNELS; k++) p.square_sums[c][k] = 0;
+        for (int32_t i = 0; i < ctx.piece_count[c]; i++) {
+            const Piece& pc = ctx.pieces[c][i];
+            if (pc.captured) continue;
+            for (int32_t k = 0; k < WEIGHT_CHANNELS; k++)
+                p.square_sums[c][k] += square_weights[pc.type][c][pc.square].w[k];
+        }
+    }
 }
 
 HashKey full_key(BoardState& ctx, Position& p) {
@@ -105,8 +118,7 @@ bool parse_fen(FenScratch& s, const char* t) {
             file += ch - '0';
             continue;
         }
-        // xboard writes the one-step piece as M in Knightmate.
-        const char letter = ch == 'M' ? 'N' : ch == 'm' ? 'n' : ch;
+        const char letter = read_piece_letter(ch);
         const char* at = letter != 0 ? strchr(letters, letter) : nullptr;
         if (at == nullptr) return false;
         const int32_t index = int32_t(at - letters);
@@ -220,10 +232,12 @@ int read_fen(BoardState& ctx, const char* text) {
     memcpy(ctx.pieces, s.pieces, sizeof ctx.pieces);
     ctx.piece_count[WHITE] = s.count[WHITE];
     ctx.piece_count[BLACK] = s.count[BLACK];
+    ctx.occupied[WHITE] = ctx.occupied[BLACK] = 0;
     for (int32_t sq = 0; sq < 128; sq++) {
         const int32_t c = s.cell[sq];
         ctx.board[sq].piece = c < 0 ? nullptr : &ctx.pieces[c >> 4][c & 15];
         ctx.board[sq].index = sq;
+        if (c >= 0) ctx.occupied[c >> 4] |= square_bit(sq);
     }
     Position& p = ctx.ply[0];
     p.side = s.side;
@@ -236,6 +250,7 @@ int read_fen(BoardState& ctx, const char* text) {
     p.pawn_material[1] = s.pawns[s.side ^ 1];
     p.key = s.key;
     p.pawn_key = s.pawn_key;
+    count_square_sums(ctx, p);
     ctx.game.start_move_number = s.start_move_number;
 
     ctx.game.move_count = 0;

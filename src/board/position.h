@@ -14,4 +14,6 @@ bool square_attacked(const BoardState& ctx, int32_t square, int32_t colour);
 inline int32_t king_square(const BoardState& ctx, int32_t colour) {
     return ctx.pieces[colour][0].square;
 }
+// Sets p's square_sums from the pieces on the board.
+void count_square_sums(const BoardState& ctx, Position& p);
 HashKey full_key(BoardState& ctx, Position& p);

@@ -6,7 +6,7 @@
 #include "board/state.h"
 // The resign check reads the last search score and the opponent's clock.
 #include "ethread/context.h"
-#include "winboard/winboard.h"
+#include "winboard/output.h"
 
 namespace {
 

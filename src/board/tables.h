@@ -34,3 +34,20 @@ inline int32_t attack_mask(int32_t d) {
 inline int32_t attack_step(int32_t d) {
     return attack_step_table[d + 119];
 }
+
+// Per-piece weights by [type][colour][square][channel], whose sums over the
+// pieces on the board every Position keeps up to date (square_sums), as it
+// does the material. They hold the evaluation's piece-square values (its
+// tables define them); the board's tests may put others in.
+struct SquareWeights {
+    int32_t w[WEIGHT_CHANNELS];
+};
+// square_weights[type][colour][square], a plain array inside like PieceKeys.
+struct SquareWeightTable {
+    SquareWeights weights[6][2][128];
+    constexpr SquareWeights (&operator[](int32_t type))[2][128] { return weights[type]; }
+    constexpr const SquareWeights (&operator[](int32_t type) const)[2][128] {
+        return weights[type];
+    }
+};
+extern SquareWeightTable square_weights;

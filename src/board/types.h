@@ -15,6 +15,17 @@ constexpr bool on_board(int32_t sq) {
 constexpr int32_t make_square(int32_t file, int32_t rank) {
     return rank * 16 + file;
 }
+// A square's bit in a 64-bit set of squares: bit 8 * rank + file.
+constexpr int32_t square64(int32_t sq) {
+    return (sq + (sq & 7)) >> 1;
+}
+constexpr uint64_t square_bit(int32_t sq) {
+    return uint64_t(1) << square64(sq);
+}
+// The square of bit n of a set.
+constexpr int32_t square_of_bit(int32_t n) {
+    return n + (n & ~7);
+}
 
 constexpr int32_t WHITE = 0, BLACK = 1;
 
@@ -26,6 +37,7 @@ constexpr int32_t MAX_PLY = 256;
 constexpr int32_t MOVE_STACK_SIZE = 8192;
 constexpr int32_t MAX_GAME_MOVES = 2048;
 constexpr int32_t FEN_SIZE = 256; // 255 characters and the terminator
+constexpr int32_t WEIGHT_CHANNELS = 4;
 
 // Move flags.
 constexpr int32_t FLAG_PROMOTION_MASK = 0xF;
@@ -101,6 +113,9 @@ struct Position {
     int32_t pawn_material[2];
     HashKey key;
     HashKey pawn_key;
+    // Running sums of square_weights over the pieces on the board, per
+    // colour and weight channel (board/tables.h).
+    int32_t square_sums[2][WEIGHT_CHANNELS];
     // search fields
     TableSlot* deep_move_slot;
     TableSlot* recent_move_slot;

@@ -13,7 +13,8 @@
 #include "book/book_layout.h"
 #include "book/book_text.h"
 #include "ethread/context.h"
-#include "winboard/winboard.h"
+#include "winboard/output.h"
+#include "winboard/words.h"
 
 BookTable book_table = {0, nullptr};
 
@@ -116,7 +117,8 @@ struct Loader {
                 if (dump_mode == BOOK_DUMP_FULLER) {
                     add_fuller_move(dump_line, ply, san, bad);
                 } else {
-                    bool repeated = ply < line_store.length && same_move(move, line_store.moves[ply]);
+                    bool repeated =
+                        ply < line_store.length && same_move(move, line_store.moves[ply]);
                     add_compact_move(dump_line, ply, san, bad, repeated);
                 }
             }

@@ -1,4 +1,4 @@
-// Engine set-up: settings, flags, start-up tables, hash tables, the first
+// Engine set-up: settings, flags, the book, hash tables, the first
 // position and the default clock; profile mode; new positions.
 #include "config/setup.h"
 
@@ -13,7 +13,7 @@
 #include "search/think.h"
 #include "search/timeman.h"
 #include "search/tt.h"
-#include "winboard/winboard.h"
+#include "winboard/output.h"
 
 namespace {
 

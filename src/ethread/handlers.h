@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "winboard/winboard.h"
+#include "winboard/words.h"
 
 struct EngineContext;
 

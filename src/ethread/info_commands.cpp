@@ -11,14 +11,17 @@
 #include "ethread/handlers.h"
 #include "ethread/mailbox.h"
 #include "platform/platform.h"
-#include "winboard/winboard.h"
+#include "search/thinking.h"
+#include "winboard/flags.h"
+#include "winboard/output.h"
+#include "winboard/words.h"
 
 int cmd_hint(EngineContext& ctx, const char*, char**, int count, int in_search) {
     check_word_count(count, 1, 1, __LINE__);
     if (in_search && ctx.think_state == THINK_PONDER && ctx.ponder_move[0] != '\0') {
         char text[MOVE_TEXT_SIZE];
         gui_move_text(ctx.ponder_move, text, sizeof text);
-        send_line("Hint: %s", text);
+        print_hint(text);
     }
     set_engine_ready();
     return 0;

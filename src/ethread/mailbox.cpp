@@ -10,7 +10,8 @@
 #include "ethread/commands.h"
 #include "ethread/context.h"
 #include "platform/platform.h"
-#include "winboard/winboard.h"
+#include "winboard/output.h"
+#include "winboard/words.h"
 
 namespace {
 alignas(Mailbox) unsigned char mailbox_storage[sizeof(Mailbox)];

@@ -3,6 +3,7 @@
 #include "eval/eval.h"
 
 #include "board/state.h"
+#include "board/tables.h"
 #include "eval/pawns.h"
 #include "eval/tables.h"
 
@@ -21,28 +22,22 @@ bool holds(const BoardState& ctx, int32_t square, int32_t type, int32_t colour) 
     return piece != nullptr && piece->type == type && piece->colour == colour;
 }
 
-// Piece-square sum of one colour's pieces with its penalties.
-int32_t colour_score(const BoardState& ctx, int32_t colour, bool middle_game) {
+// The king's value depends on the phase and is looked up when evaluating;
+// square_weights carry the other pieces' values (eval/tables.h).
+
+// Piece-square sum of one colour's pieces with its penalties. The sums over
+// pawns and pieces come with the position (made moves keep them up to date,
+// without the captured pieces), so only the king is looked up here.
+int32_t colour_score(const BoardState& ctx, const Position& p, int32_t colour, bool middle_game) {
     const int32_t count = ctx.piece_count[colour];
     if (count == 0) return 0;
-    const Piece* list = ctx.pieces[colour];
-    const Piece& king = list[0]; // slot 0 always holds the king
+    const Piece& king = ctx.pieces[colour][0]; // slot 0 always holds the king
     const int32_t wing = middle_game ? king_wing[king.square] : CENTRE_WING;
-    const int32_t* const table[6] = {
-        pawn_tables[wing][colour].data(),
-        piece_square[COMMONER][colour].data(),
-        piece_square[BISHOP][colour].data(),
-        piece_square[ROOK][colour].data(),
-        piece_square[QUEEN][colour].data(),
-        middle_game ? piece_square[KING][colour].data() : endgame_king[colour].data(),
-    };
-
-    // A captured piece keeps its slot (and a valid square) until the capture is
-    // taken back; the mask drops its value without a branch.
-    int32_t sum = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const Piece& piece = list[i];
-        sum += table[piece.type][piece.square] & (piece.captured - 1);
+    int32_t sum = p.square_sums[colour][wing] + p.square_sums[colour][PIECE_CHANNEL];
+    if (king.type == KING) {
+        const SquareTable& table = middle_game ? piece_square[KING][colour] : endgame_king[colour];
+        // A king taken in the quiescence search counts nothing.
+        if (!king.captured) sum += table[king.square];
     }
 
     // An N piece or bishop in front of its own centre pawn. Only the two cells
@@ -84,7 +79,7 @@ int32_t evaluate(const BoardState& ctx, const Position& p) {
 
     // One phase for both colours, decided by the material of the side not to move.
     const bool middle_game = p.piece_material[1] > PHASE_MATERIAL;
-    const int32_t own = colour_score(ctx, p.side, middle_game);
-    const int32_t other = colour_score(ctx, p.side ^ 1, middle_game);
+    const int32_t own = colour_score(ctx, p, p.side, middle_game);
+    const int32_t other = colour_score(ctx, p, p.side ^ 1, middle_game);
     return base + own - other;
 }

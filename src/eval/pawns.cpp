@@ -3,7 +3,7 @@
 
 #include "board/hash_memory.h"
 #include "board/state.h"
-#include "winboard/winboard.h"
+#include "winboard/output.h"
 
 static_assert(sizeof(PawnHashEntry) == 16);
 

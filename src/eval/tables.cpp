@@ -3,6 +3,8 @@
 // at compile time.
 #include "eval/tables.h"
 
+#include "board/tables.h"
+
 namespace {
 
 using Grid = std::array<std::array<int32_t, 8>, 8>; // [row from rank 8][file]
@@ -188,3 +190,23 @@ constexpr std::array<ColourTables, 3> build_pawn_tables() {
 } // namespace
 
 constexpr std::array<ColourTables, 3> pawn_tables = build_pawn_tables();
+
+namespace {
+
+constexpr SquareWeightTable build_square_weights() {
+    static_assert(WEIGHT_CHANNELS == PIECE_CHANNEL + 1);
+    SquareWeightTable t{};
+    for (int colour = 0; colour < 2; ++colour) {
+        for (int sq = 0; sq < 128; ++sq) {
+            for (int wing = 0; wing < 3; ++wing)
+                t[PAWN][colour][sq].w[wing] = pawn_tables[wing][colour][sq];
+            for (int type = COMMONER; type <= QUEEN; ++type)
+                t[type][colour][sq].w[PIECE_CHANNEL] = piece_square[type][colour][sq];
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+constinit SquareWeightTable square_weights = build_square_weights();

@@ -22,3 +22,8 @@ extern const ColourTables king_rook_step;
 // Pawn tables per king wing, [wing][colour][square]: the shelter values
 // written over the pawn table.
 extern const std::array<ColourTables, 3> pawn_tables;
+
+// The weight channels of square_weights (board/tables.h), which these tables
+// define: the pawn table of each king wing (channels 0 to 2), then the other
+// pieces' tables; nothing for the king.
+constexpr int32_t PIECE_CHANNEL = 3;

@@ -2,6 +2,9 @@
 // null move and the check extension, and a capture-only quiescence search.
 #include "search/search.h"
 
+#include <cstring>
+
+#include "board/check.h"
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
@@ -84,8 +87,8 @@ inline int32_t search_child(EngineContext& ctx, Position& q) {
     return q.depth >= 0 ? search_node(ctx, q) : quiesce(ctx, q);
 }
 
-inline void set_child_check(const EngineContext& ctx, const Position& p, Position& q) {
-    if (square_attacked(ctx, king_square(ctx, p.side ^ 1), p.side)) {
+inline void set_child_check(Position& q, const Position& p, bool check) {
+    if (check) {
         q.in_check = 1;
         q.depth = p.depth;
     } else {
@@ -112,10 +115,10 @@ int32_t end_without_moves(EngineContext& ctx, Position& p) {
     return score;
 }
 
-// After a move has been made from p into q: the check extension, the
-// child's window, and the child's search.
-inline int32_t search_move_child(EngineContext& ctx, const Position& p, Position& q) {
-    set_child_check(ctx, p, q);
+// After a move has been made from p into q: the check extension (check
+// tells whether the move checks), the child's window, and the child's search.
+inline int32_t search_move_child(EngineContext& ctx, const Position& p, Position& q, bool check) {
+    set_child_check(q, p, check);
     q.alpha = -p.beta;
     q.beta = -p.alpha;
     return search_child(ctx, q);
@@ -173,7 +176,9 @@ int32_t search_root(EngineContext& ctx, Position& p) {
         move_to_san(ctx, p, m, ctx.root_move_text);
 
         make_move(ctx, p, m);
-        int32_t v = -search_move_child(ctx, p, q);
+        // The root may come from any FEN, so it takes the full attack scan.
+        const bool check = square_attacked(ctx, king_square(ctx, p.side ^ 1), p.side);
+        int32_t v = -search_move_child(ctx, p, q, check);
         unmake_move(ctx, p, m);
 
         if (ctx.abort_search || ctx.move_now) return leave_stopped(ctx, p);
@@ -232,6 +237,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         q.piece_material[1] = p.piece_material[0];
         q.pawn_material[0] = p.pawn_material[1];
         q.pawn_material[1] = p.pawn_material[0];
+        memcpy(q.square_sums, p.square_sums, sizeof q.square_sums);
         q.fifty = p.fifty + 1;
         q.in_check = 0;
         q.null_move = 1;
@@ -250,7 +256,6 @@ int32_t search_node(EngineContext& ctx, Position& p) {
     const int32_t count = int32_t(q.moves - list);
     mark_bonuses(p, list, count);
 
-    const int32_t side = p.side;
     uint8_t bound = BOUND_UPPER;
     Move best = NO_MOVE;
     bool legal = false;
@@ -258,7 +263,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         if (i < SORTED_MOVES) select_move(list, i, count);
         const Move m = list[i];
         make_move(ctx, p, m);
-        if (square_attacked(ctx, king_square(ctx, side), side ^ 1)) {
+        if (move_exposes_king(ctx, p, m)) {
             unmake_move(ctx, p, m);
             continue;
         }
@@ -268,7 +273,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
             table_remove(ctx.repetition, p.key);
             return 0;
         }
-        int32_t v = -search_move_child(ctx, p, q);
+        int32_t v = -search_move_child(ctx, p, q, move_gives_check(ctx, p, m));
         unmake_move(ctx, p, m);
 
         if (ctx.abort_search || ctx.move_now) return leave_stopped(ctx, p);

@@ -16,7 +16,8 @@
 #include "search/thinking.h"
 #include "search/timeman.h"
 #include "search/tt.h"
-#include "winboard/winboard.h"
+#include "winboard/flags.h"
+#include "winboard/output.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ bool accept_draw(const EngineContext& ctx) {
 void print_move_line(const char* move_text) {
     char text[MOVE_TEXT_SIZE];
     gui_move_text(move_text, text, sizeof text);
-    send_line("%s %s", front_end.protocol_version.load() < 2 ? "1. ..." : "move", text);
-    front_end.side_to_move.fetch_xor(1);
+    send_line("%s %s", shared_flags.protocol_version.load() < 2 ? "1. ..." : "move", text);
+    shared_flags.side_to_move.fetch_xor(1);
 }
 
 void print_offer_draw() {

@@ -11,7 +11,7 @@
 #include "ethread/context.h"
 #include "platform/platform.h"
 #include "search/search.h"
-#include "winboard/winboard.h"
+#include "winboard/output.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/letters.h"
 #include "ethread/mailbox.h"
 #include "winboard/winboard.h"
 
@@ -380,9 +381,7 @@ int place_edit_piece(char** words, int count) {
     int kind;
     if (w[0] == 'x')
         kind = EDIT_EMPTY;
-    else if (w[0] == 'M') // xboard's letter for the one-step piece
-        kind = 1;
-    else if (const char* at = w[0] ? strchr(PLACEMENT_LETTERS, w[0]) : nullptr)
+    else if (const char* at = w[0] ? strchr(PLACEMENT_LETTERS, read_piece_letter(w[0])) : nullptr)
         kind = int(at - PLACEMENT_LETTERS);
     else
         return 0;

@@ -8,6 +8,7 @@
 #include "winboard/winboard.h"
 
 FrontEndState front_end;
+SharedFlags& shared_flags = front_end;
 
 namespace {
 

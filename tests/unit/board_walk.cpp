@@ -3,6 +3,7 @@
 // and that taking a move back restores the board, the pieces and the ply.
 #include <cstring>
 
+#include "board/check.h"
 #include "board_fixture.h"
 
 namespace {
@@ -27,13 +28,25 @@ bool same_ply(const Position& a, const Position& b) {
            a.fifty == b.fifty && a.moves == b.moves && a.piece_material[0] == b.piece_material[0] &&
            a.piece_material[1] == b.piece_material[1] && a.pawn_material[0] == b.pawn_material[0] &&
            a.pawn_material[1] == b.pawn_material[1] && a.key == b.key && a.pawn_key == b.pawn_key &&
-           a.null_move == b.null_move && a.in_check == b.in_check;
+           a.null_move == b.null_move && a.in_check == b.in_check &&
+           memcmp(a.square_sums, b.square_sums, sizeof a.square_sums) == 0;
 }
 
-// Keys, material and board links computed from the pieces on the board.
+// Weights unlike any real table (distinct per piece, colour, square and
+// channel), so that the square sums show every misplaced update.
+void fill_test_weights() {
+    uint32_t x = 12345;
+    for (auto& type : square_weights.weights)
+        for (auto& colour : type)
+            for (SquareWeights& cell : colour)
+                for (int32_t& w : cell.w) w = int32_t((x = x * 1103515245u + 12345u) >> 20);
+}
+
+// Keys, material, square sums and board links computed from the pieces on the board.
 void expect_consistent(const EngineContext& ctx, const Position& p, const char* where) {
     HashKey key{0, 0}, pawn_key{0, 0};
     int32_t material[2] = {0, 0}, pawns[2] = {0, 0};
+    int32_t sums[2][WEIGHT_CHANNELS] = {};
     int32_t on_board_count = 0;
     for (int c = 0; c < 2; c++) {
         ASSERT_EQ(ctx.pieces[c][0].type, KING) << where;
@@ -45,13 +58,22 @@ void expect_consistent(const EngineContext& ctx, const Position& p, const char* 
             key ^= piece_keys[pc.type][c][pc.square];
             if (pc.type == PAWN) pawn_key ^= piece_keys[PAWN][c][pc.square];
             material[c] += material_value[pc.type];
+            for (int k = 0; k < WEIGHT_CHANNELS; k++)
+                sums[c][k] += square_weights[pc.type][c][pc.square].w[k];
             pawns[c] += pawn_value[pc.type];
             ASSERT_EQ(pc.value, piece_value[pc.type]) << where;
         }
     }
     int32_t occupied = 0;
-    for (int s = 0; s < 128; s++) occupied += ctx.board[s].piece != nullptr;
+    uint64_t sets[2] = {0, 0};
+    for (int s = 0; s < 128; s++) {
+        if (ctx.board[s].piece == nullptr) continue;
+        occupied++;
+        sets[ctx.board[s].piece->colour] |= uint64_t(1) << (8 * (s >> 4) + (s & 7));
+    }
     ASSERT_EQ(occupied, on_board_count) << where;
+    ASSERT_EQ(ctx.occupied[WHITE], sets[WHITE]) << where;
+    ASSERT_EQ(ctx.occupied[BLACK], sets[BLACK]) << where;
     if (p.side == BLACK) key ^= SIDE_KEY;
     ASSERT_TRUE(p.key == key) << where;
     ASSERT_TRUE(p.pawn_key == pawn_key) << where;
@@ -59,10 +81,27 @@ void expect_consistent(const EngineContext& ctx, const Position& p, const char* 
     ASSERT_EQ(p.piece_material[1], material[p.side ^ 1]) << where;
     ASSERT_EQ(p.pawn_material[0], pawns[p.side]) << where;
     ASSERT_EQ(p.pawn_material[1], pawns[p.side ^ 1]) << where;
+    ASSERT_EQ(memcmp(p.square_sums, sums, sizeof sums), 0) << where;
+}
+
+// The capture generator's list is the full list's captures, in the same order.
+void expect_same_captures(EngineContext& ctx, int n) {
+    Position& p = ctx.ply[n];
+    generate_moves(ctx, p, false);
+    std::string all;
+    for (const Move* m = p.moves; m != ctx.ply[n + 1].moves; m++)
+        if (m->flags & FLAG_CAPTURE) all += move_text(*m) + " ";
+    generate_moves(ctx, p, true);
+    std::string captures;
+    for (const Move* m = p.moves; m != ctx.ply[n + 1].moves; m++)
+        captures += move_text(*m) + " ";
+    ASSERT_EQ(captures, all);
 }
 
 void walk(EngineContext& ctx, int n, int depth, bool captures_only) {
     Position& p = ctx.ply[n];
+    expect_same_captures(ctx, n);
+    if (::testing::Test::HasFatalFailure()) return;
     generate_moves(ctx, p, captures_only);
     const int32_t s = p.side;
     Snapshot before;
@@ -72,7 +111,15 @@ void walk(EngineContext& ctx, int n, int depth, bool captures_only) {
         make_move(ctx, p, *m);
         expect_consistent(ctx, ctx.ply[n + 1], text.c_str());
         if (::testing::Test::HasFatalFailure()) return;
-        if (depth > 1 && !square_attacked(ctx, king_square(ctx, s), s ^ 1)) {
+        // The answers from the lines through the move's squares match the full scan.
+        const bool exposed = square_attacked(ctx, king_square(ctx, s), s ^ 1);
+        ASSERT_EQ(move_exposes_king(ctx, p, *m), exposed) << text;
+        if (!exposed) {
+            ASSERT_EQ(move_gives_check(ctx, p, *m),
+                      square_attacked(ctx, king_square(ctx, s ^ 1), s))
+                << text;
+        }
+        if (depth > 1 && !exposed) {
             ctx.ply[n + 1].in_check = square_attacked(ctx, king_square(ctx, s ^ 1), s);
             walk(ctx, n + 1, depth - 1, captures_only);
             if (::testing::Test::HasFatalFailure()) return;
@@ -88,13 +135,18 @@ void walk(EngineContext& ctx, int n, int depth, bool captures_only) {
 class MoveTreeWalk : public testing::TestWithParam<const char*> {};
 
 TEST_P(MoveTreeWalk, KeysMaterialAndTakeBack) {
+    fill_test_weights();
     EngineContext& ctx = load(GetParam());
+    expect_consistent(ctx, ctx.ply[0], "read");
+    // The walk's attack checks assume a position reached by a legal move.
+    const int32_t s = ctx.ply[0].side;
+    ASSERT_FALSE(square_attacked(ctx, king_square(ctx, s ^ 1), s));
     walk(ctx, 0, 3, false);
     walk(ctx, 0, 4, true);
 }
 
 // Castling both ways, en passant, promotions with and without capture,
-// checks and a crowded middle game.
+// checks, lines full of pins and discovered checks, and a crowded middle game.
 INSTANTIATE_TEST_SUITE_P(
     Positions, MoveTreeWalk,
     testing::Values("r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 1",
@@ -103,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1",
                     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
                     "8/8/8/K2pP2r/8/8/8/6k1 w - d6 0 1",
+                    "q3k3/4r3/8/1b2B3/4R3/4N3/3P2P1/Q3K2b w - - 0 1",
+                    "4k3/2P1r3/3n4/1B2q3/8/1K6/8/R6Q b - - 0 1",
                     "1n1qk1nr/7p/2pp3P/1p6/1B1PPpb1/r4P2/7N/RN2KB1R b KQk - 0 17"));
 
 TEST(LegalFilter, KeepsExactlyTheLegalMovesAndTheBoard) {

@@ -31,7 +31,8 @@ class EvalTest : public ::testing::Test {
 
     // Places pieces written as "Ke1 Pa2 ke8" (upper case White, lower case
     // Black) with the side to move and the window. Kings take slot 0 as on a
-    // real board; the material sums and a pawn key follow from the placement.
+    // real board; the material and square sums and a pawn key follow from the
+    // placement.
     Position& place(std::string_view pieces, int32_t side, int32_t alpha = -40000,
                     int32_t beta = 40000) {
         EngineContext& c = *ctx;
@@ -65,6 +66,7 @@ class EvalTest : public ::testing::Test {
         p.piece_material[1] = non_pawn[side ^ 1];
         p.pawn_material[0] = pawns[side];
         p.pawn_material[1] = pawns[side ^ 1];
+        count_square_sums(c, p);
         p.alpha = alpha;
         p.beta = beta;
         return p;
@@ -227,12 +229,14 @@ TEST_F(EvalTest, CapturedPiecesAreSkipped) {
     Position& p = place("Ka1 Bd3 Pd2 kh8", WHITE);
     ctx->pieces[WHITE][1].captured = 1;
     ctx->board[square_of("d3")].piece = nullptr;
+    count_square_sums(*ctx, p);
     EXPECT_EQ(evaluate(*ctx, p), 413 + 0);
 
     // A king taken in the quiescence search scores nothing and shuts in no rook.
     Position& q = place("Kg1 Rh1 ke8 qd5 rd6", WHITE);
     ctx->pieces[WHITE][0].captured = 1;
     ctx->board[square_of("g1")].piece = nullptr;
+    count_square_sums(*ctx, q);
     EXPECT_EQ(evaluate(*ctx, q), -950 + 0 + 6);
 }
 

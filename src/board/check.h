@@ -1,0 +1,17 @@
+// Exact attack answers for a move just made, from the lines through the
+// squares it touched instead of a scan of every enemy piece.
+#pragma once
+
+#include "board/types.h"
+
+struct BoardState;
+
+// Both take the position p the move m was made from; the board shows the
+// position after m. They assume that in p the side not to move was not in
+// check (true of every position reached by a legal move), and that
+// p.in_check is right.
+
+// Whether m left the mover's own king attacked.
+bool move_exposes_king(const BoardState& ctx, const Position& p, const Move& m);
+// Whether m attacks the other side's king.
+bool move_gives_check(const BoardState& ctx, const Position& p, const Move& m);

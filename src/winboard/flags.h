@@ -1,0 +1,24 @@
+// What the engine thread reads and writes of the front end's state: the
+// protocol version, the side to move and the GUI's letter for the one-step
+// piece, and move text written in that letter.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+struct SharedFlags {
+    std::atomic<int32_t> protocol_version; // read by the engine thread
+    std::atomic<int32_t> side_to_move;     // flipped by the engine thread too
+    // 1 once the GUI has sent "variant knightmate": xboard writes the
+    // one-step piece as M, so promotions to it go out with the letter m.
+    std::atomic<int32_t> knightmate_letters;
+};
+
+// The front end's own flags (front_end in winboard.h).
+extern SharedFlags& shared_flags;
+
+// Copies coordinate move text into out (size bytes) for a line to the GUI,
+// with the promotion letter m for the one-step piece while
+// knightmate_letters is set.
+void gui_move_text(const char* move_text, char* out, size_t size);

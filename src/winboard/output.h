@@ -1,0 +1,12 @@
+// Program output: every line to the GUI goes through send_line.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t OUTPUT_LINE_SIZE = 1024; // a longer line is cut
+constexpr int32_t COMMENT_SIZE = 256;
+
+void send_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void send_comment(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void send_error(const char* kind, const char* text);
+[[noreturn]] void assert_failed(const char* module, int line);
