@@ -41,7 +41,13 @@ endif()
 set(TAVRIN_INSTALL_GAMESDIR games CACHE PATH "Folder for the engine, under the prefix")
 set(TAVRIN_BOOKDIR ${CMAKE_INSTALL_DATADIR}/games/tavrinkm)
 set(TAVRIN_PLUGINDIR ${CMAKE_INSTALL_DATADIR}/games/plugins)
-set(TAVRIN_SETTINGSDIR ${CMAKE_INSTALL_FULL_SYSCONFDIR}/tavrinkm)
+# The settings folder is under the prefix (so that --prefix moves it) unless
+# the prefix puts it elsewhere: /usr has its settings in /etc.
+if(CMAKE_INSTALL_FULL_SYSCONFDIR STREQUAL "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_SYSCONFDIR}")
+  set(TAVRIN_SETTINGSDIR ${CMAKE_INSTALL_SYSCONFDIR}/tavrinkm)
+else()
+  set(TAVRIN_SETTINGSDIR ${CMAKE_INSTALL_FULL_SYSCONFDIR}/tavrinkm)
+endif()
 # Full paths, for the files that name other installed files.
 foreach(dir GAMESDIR BOOKDIR PLUGINDIR)
   if(dir STREQUAL "GAMESDIR")
@@ -98,7 +104,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyri
   ${TAVRIN_DIST}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The .deb: its files are those installed under the configured prefix.
-file(CONFIGURE OUTPUT ${TAVRIN_DIST}/conffiles CONTENT "${TAVRIN_SETTINGSDIR}/tavrin.ini\n")
+file(CONFIGURE OUTPUT ${TAVRIN_DIST}/conffiles
+  CONTENT "${CMAKE_INSTALL_FULL_SYSCONFDIR}/tavrinkm/tavrin.ini\n")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,13 +1,17 @@
 // Book line layouts.
 #include "book/book_layout.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 namespace {
 
-void add(BookLayoutLine& line, const char* format, auto... args) {
+__attribute__((format(printf, 2, 3))) void add(BookLayoutLine& line, const char* format, ...) {
     int32_t room = BOOK_LAYOUT_LINE_SIZE - line.length;
-    int n = snprintf(line.text + line.length, size_t(room), format, args...);
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(line.text + line.length, size_t(room), format, args);
+    va_end(args);
     if (n < 0) return;
     line.length = n >= room ? BOOK_LAYOUT_LINE_SIZE - 1 : line.length + n;
 }

@@ -14,6 +14,31 @@ constexpr int64_t LONG_SUDDEN_DEATH = 600000;
 constexpr int64_t SHORT_SUDDEN_DEATH = 60000;
 constexpr int64_t LEAST_KEPT_BACK = 30000;
 
+// The move line must leave before the time is up, also on a loaded
+// machine: the search stops a margin early, a twentieth of the time but at
+// least 50 ms, for unwinding the search, writing the move, the pipe and the
+// scheduler. A fixed time per move still gets at least half of itself.
+constexpr int64_t MARGIN_DIVISOR = 20;
+constexpr int64_t MARGIN_FLOOR = 50;
+
+int64_t margin(int64_t ms) {
+    return ms / MARGIN_DIVISOR > MARGIN_FLOOR ? ms / MARGIN_DIVISOR : MARGIN_FLOOR;
+}
+
+int64_t fixed_budget(int64_t per_move) {
+    if (per_move <= 0) return 0;
+    const int64_t budget = per_move - margin(per_move);
+    return budget > per_move / 2 ? budget : per_move / 2;
+}
+
+// The longest plan p, reserve included, for which p and its margin fit in
+// the time left: p + max(p / 20, 50) <= time_left.
+int64_t longest_plan(int64_t time_left) {
+    int64_t p = time_left * MARGIN_DIVISOR / (MARGIN_DIVISOR + 1);
+    if (p > time_left - MARGIN_FLOOR) p = time_left - MARGIN_FLOOR;
+    return p > 0 ? p : 0;
+}
+
 // Share of the clock for this move when a control spans a number of moves.
 int64_t control_budget(const EngineContext& ctx, int64_t time_left) {
     const int64_t per_control = ctx.moves_per_control;
@@ -49,7 +74,7 @@ void set_clock(EngineContext& ctx, int32_t moves, int32_t base_ms, int32_t incre
 void allocate_time(EngineContext& ctx) {
     if (ctx.clock_mode == CLOCK_FIXED) {
         ctx.reserve = 0;
-        ctx.deadline = ctx.search_start + uint32_t(ctx.base_time);
+        ctx.deadline = ctx.search_start + uint32_t(fixed_budget(ctx.base_time));
         return;
     }
     if (ctx.clock_mode != CLOCK_CONTROL && ctx.clock_mode != CLOCK_INCREMENTAL) return;
@@ -68,6 +93,11 @@ void allocate_time(EngineContext& ctx) {
         reserve = 3 * budget;
         if (budget + reserve > half) reserve = half - budget;
     }
+    // Half the clock leaves room for the margin except on the last 100 ms.
+    const int64_t plan = longest_plan(time_left);
+    if (budget > plan) budget = plan;
+    if (budget < 0) budget = 0;
+    if (budget + reserve > plan) reserve = plan - budget;
     ctx.reserve = uint32_t(reserve);
     ctx.deadline = ctx.search_start + uint32_t(budget);
 }

@@ -11,12 +11,8 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "board/tables.h"
+#include "board_context.h"
 #include "ethread/context.h"
-
-inline EngineContext& board_context() {
-    static EngineContext* ctx = new EngineContext();
-    return *ctx;
-}
 
 // Reads a FEN that the test relies on being accepted.
 inline EngineContext& load(const char* fen) {

@@ -2,6 +2,7 @@
 // folder, in the system's folder; the first that exists is read whole.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,9 +22,12 @@ struct Places {
     fs::path root, exe_dir, user_dir, system_dir;
 
     Places() {
+        // A name of its own, so that test programs run side by side (other
+        // builds, other checkouts) never share the folder.
+        const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
         root = fs::temp_directory_path() /
-               ("tavrin-places-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("tavrin-places-" + std::to_string(stamp) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         exe_dir = root / "bin";
         user_dir = root / "config";
         system_dir = root / "etc";

@@ -56,9 +56,19 @@ TEST_F(TimeTest, BudgetAndReserve) {
         {0, 300000, 2000, 10000, 0, 1, 1000, 0},        // -200 raised to half the increment
         {0, 300000, 10000, 100000, 0, 1, 12000, 36000}, // kept back 6 x 10000
         {0, 300000, 60000, 50000, 0, 1, 25000, 0},      // capped at half the clock
-        // a fixed time per move ignores the clock
-        {1, 5000, 0, 300000, 0, 1, 5000, 0},
-        {1, 5000, 0, 1000, 7, 1, 5000, 0},
+        // the last 100 ms: the plan leaves 50 ms for the move line
+        {0, 300000, 1000, 80, 0, 1, 30, 0},
+        {0, 300000, 1000, 50, 0, 1, 0, 0},
+        // a fixed time per move ignores the clock and stops a margin early:
+        // a twentieth, at least 50 ms, but never below half the time
+        {1, 5000, 0, 300000, 0, 1, 4750, 0},
+        {1, 5000, 0, 1000, 7, 1, 4750, 0},
+        {1, 1000, 0, 300000, 0, 1, 950, 0},
+        {1, 2000, 0, 300000, 0, 1, 1900, 0},
+        {1, 60000, 0, 300000, 0, 1, 57000, 0},
+        {1, 100, 0, 300000, 0, 1, 50, 0},
+        {1, 60, 0, 300000, 0, 1, 30, 0},
+        {1, 0, 0, 300000, 0, 1, 0, 0},
         // a negative move count is played like sudden death
         {-5, 300000, 0, 600000, 0, 1, 20000, 60000},
     };
@@ -75,6 +85,36 @@ TEST_F(TimeTest, BudgetAndReserve) {
                 << c.moves << "/" << c.base << "+" << c.increment << " t " << c.my_time;
             EXPECT_EQ(ctx->reserve, c.reserve)
                 << c.moves << "/" << c.base << "+" << c.increment << " t " << c.my_time;
+        }
+    }
+}
+
+// Whatever the clock, a think on it plans no more than the time left less
+// the margin of a fixed time per move (a twentieth of the plan, at least
+// 50 ms), the whole reserve included: the move line leaves in time.
+TEST_F(TimeTest, ClockModesLeaveTheMargin) {
+    struct Control {
+        int32_t moves, base, increment, move_count;
+    };
+    const Control controls[] = {
+        {40, 300000, 0, 0}, {40, 300000, 0, 79}, {2, 60000, 0, 1}, {0, 300000, 0, 0},
+        {0, 60000, 2000, 0}, {0, 1000, 60000, 0}, {0, 10000, 100000, 0},
+    };
+    for (const Control& c : controls) {
+        for (int32_t t = -10; t < 400000; t = t < 1000 ? t + 7 : t * 11 / 10) {
+            set_clock(*ctx, c.moves, c.base, c.increment);
+            ctx->my_time = t;
+            ctx->game.move_count = c.move_count;
+            ctx->game.start_move_number = 1;
+            ctx->search_start = 1000;
+            allocate_time(*ctx);
+            const int64_t plan = int64_t(ctx->deadline - 1000) + ctx->reserve;
+            const int64_t margin = plan / 20 > 50 ? plan / 20 : 50;
+            if (t <= 50) {
+                EXPECT_EQ(plan, 0) << c.moves << "/" << c.increment << " t " << t;
+            } else {
+                EXPECT_LE(plan + margin, t) << c.moves << "/" << c.increment << " t " << t;
+            }
         }
     }
 }

@@ -1,0 +1,106 @@
+// Protocol lines through the front end and the engine thread, in one
+// process: the engine is set up once (the shipped book switched on), and
+// each input is a session of lines fed through the front end's input loop
+// one line at a time, exactly as standard input would bring them. quit ends
+// the session, like the end of input. Searches are kept short: after new,
+// and after sd with a greater depth, the session is limited to MAX_DEPTH
+// plies. After each session the engine is stopped and set back to its
+// start-up state, and the front end likewise.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ethread/mailbox.h"
+#include "fuzz_support.h"
+#include "platform/platform.h"
+#include "winboard/winboard.h"
+
+namespace {
+
+constexpr int32_t MAX_DEPTH = 3;
+constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// Waits until the engine has finished with the last command posted.
+void wait_for_engine() {
+    mailbox.engine_ready.wait();
+    mailbox.engine_ready.set();
+}
+
+// The engine as it is after set-up, idle; the front end as at start.
+void reset_session() {
+    post_command("abort"); // stops whatever search is running
+    post_command("setboard %s", START_FEN);
+    post_command("sd %d", int(MAX_DEPTH));
+    post_command("st 2000");
+    post_command("nopost");
+    post_command("ponder");
+    wait_for_engine();
+    srand(1); // the same book choices for the same session
+    init_front_end();
+    front_end.engine_started = 1;
+    front_end.side_to_move = 0;
+    front_end.knightmate_letters = 0;
+    front_end.edit_colour = 0;
+}
+
+// After a line that may lift the depth limit, puts it back.
+void keep_searches_short(const char* line, size_t length) {
+    char copy[INPUT_LINE_SIZE];
+    char* words[MAX_WORDS];
+    memcpy(copy, line, length);
+    copy[length] = 0;
+    if (char* newline = strchr(copy, '\n')) *newline = 0;
+    const int count = split_words(copy, words);
+    if (count == 0) return;
+    const bool unlimited = strcmp(words[0], "new") == 0;
+    const bool deeper =
+        strcmp(words[0], "sd") == 0 && count == 2 && read_number(words[1]) > MAX_DEPTH;
+    if (unlimited || deeper) post_command("sd %d", int(MAX_DEPTH));
+}
+
+// One line as the input loop reads it: up to and with the line feed, or
+// INPUT_LINE_SIZE - 1 characters. False when it ended the session.
+bool feed_line(const char* line, size_t length) {
+    FILE* in = fmemopen(const_cast<char*>(line), length, "r");
+    if (!in) fuzz::fail("fmemopen");
+    input_loop(in);
+    // The loop stops before the end of its input only when a line ends the
+    // program.
+    const bool ended = !feof(in);
+    fclose(in);
+    if (!ended) keep_searches_short(line, length);
+    return !ended;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::quiet_output();
+    platform_init();
+    init_front_end();
+    static char program[] = "fuzz_protocol";
+    static char book_on[] = "-b1";
+    static char book_file[] = "-bf" TAVRIN_SOURCE_DIR "/data/tavrin.opn";
+    static char hash[] = "-ht65536";
+    static char pawn_hash[] = "-hp16384";
+    char* argv[] = {program, book_on, book_file, hash, pawn_hash, nullptr};
+    if (!start_engine(5, argv)) fuzz::fail("engine set-up failed");
+    front_end.engine_started = 1;
+    reset_session();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const char* text = reinterpret_cast<const char*>(data);
+    for (size_t at = 0; at < size;) {
+        size_t length = 0;
+        while (at + length < size && length < size_t(INPUT_LINE_SIZE - 1)) {
+            if (text[at + length++] == '\n') break;
+        }
+        if (!feed_line(text + at, length)) break;
+        at += length;
+    }
+    reset_session();
+    return 0;
+}
