@@ -10,6 +10,7 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
+#include "board/tables.h"
 #include "book/book_text.h"
 #include "fuzz_support.h"
 
