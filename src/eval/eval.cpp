@@ -28,7 +28,8 @@ bool holds(const BoardState& ctx, int32_t square, int32_t type, int32_t colour) 
 // Piece-square sum of one colour's pieces with its penalties. The sums over
 // pawns and pieces come with the position (made moves keep them up to date,
 // without the captured pieces), so only the king is looked up here.
-int32_t colour_score(const BoardState& ctx, const Position& p, int32_t colour, bool middle_game) {
+__attribute__((always_inline)) inline int32_t colour_score(const BoardState& ctx, const Position& p,
+                                                           int32_t colour, bool middle_game) {
     const int32_t count = ctx.piece_count[colour];
     if (count == 0) return 0;
     const Piece& king = ctx.pieces[colour][0]; // slot 0 always holds the king

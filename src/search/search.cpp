@@ -263,6 +263,8 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         if (i < SORTED_MOVES) select_move(list, i, count);
         const Move m = list[i];
         make_move(ctx, p, m);
+        // With depth left the child is a full node, which probes the table.
+        if (p.depth > 0) prefetch_table(q.key);
         if (move_exposes_king(ctx, p, m)) {
             unmake_move(ctx, p, m);
             continue;

@@ -47,22 +47,108 @@ int32_t search_root_window(EngineContext& ctx, int32_t alpha, int32_t beta, int3
     return search_node(ctx, root);
 }
 
-// Whether to accept the opponent's draw offer, judged after the engine's
-// move: the engine is the side not to move in ply[0].
-bool accept_draw(const EngineContext& ctx) {
-    const Position& p = ctx.ply[0];
+// Iterative deepening from depth 0. Each iteration is searched in an
+// aspiration window around the last score, and once more in the full window
+// when its score falls outside. v holds the last score; false when the
+// search was aborted.
+bool deepen(EngineContext& ctx, int32_t depth_limit, int32_t& v) {
+    advance_table_generation();
+    ctx.nodes = 0;
+    ctx.next_poll = POLL_NODES;
+
+    int32_t alpha = -FULL_WINDOW, beta = FULL_WINDOW;
+    bool aborted = false;
+    for (int32_t d = 0;;) {
+        const int32_t depth = d;
+        d += 1;
+        ctx.iteration = d;
+        v = search_root_window(ctx, alpha, beta, depth);
+        if (ctx.abort_search) {
+            aborted = true;
+            break;
+        }
+        if (ctx.move_now) break;
+        if (v <= alpha || v >= beta) {
+            if (v <= alpha) print_thinking(ctx, ctx.iteration, v, LINE_FAIL_LOW);
+            v = search_root_window(ctx, -FULL_WINDOW, FULL_WINDOW, depth);
+            if (ctx.abort_search) {
+                aborted = true;
+                break;
+            }
+            if (ctx.move_now) break;
+        }
+        ctx.last_line_kind = LINE_NEW_BEST;
+        ctx.last_score = v;
+        if (v == -MATE_SCORE || v == MATE_SCORE - 1) break;
+        if ((ctx.think_state == THINK_TIMED || ctx.think_state == THINK_PONDER) &&
+            depth_limit > 0 && ctx.iteration >= depth_limit)
+            break;
+        alpha = v - ASPIRATION_MARGIN;
+        beta = v + ASPIRATION_MARGIN;
+        if (d >= MAX_ITERATIONS) break;
+    }
+    return !aborted;
+}
+
+// Plays the best move on the engine's own clock, with its policy: mate or
+// stalemate when there is no move, the answer to a draw offer or
+// resignation, then the move line and the game-end lines after it. Returns
+// whether a ponder move (ponder, ponder_text, taken from the variation before
+// the move is played) follows.
+bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TEXT_SIZE]) {
+    Position& root = ctx.ply[0];
+    char best_text[MOVE_TEXT_SIZE] = "";
+    if (root.pv_length >= 1) move_to_text(root.pv[0], best_text);
+    if (root.pv_length >= 2 && ctx.ponder) {
+        ponder = root.pv[1];
+        move_to_text(ponder, ponder_text);
+    }
+    if (best_text[0] == 0) {
+        if (!ctx.move_now && ctx.last_score == -MATE_SCORE)
+            announce_mate(root.side ^ 1);
+        else
+            announce_stalemate();
+        return false;
+    }
+    play_move_text(ctx, best_text);
+    if (ctx.draw_offered) {
+        if (accept_draw(root, ctx.last_score, ctx.opp_time)) print_offer_draw();
+        ctx.draw_offered = 0;
+    } else if (consider_resign(ctx, root)) {
+        return false;
+    }
+    print_move_line(best_text);
+    if (announce_game_end(ctx)) return false; // mate or stalemate: nothing to ponder
+    return ponder_text[0] != 0;
+}
+
+// Plays the expected reply and turns the think into a ponder pass, with the
+// reply posted as the hint. False when the reply cannot be played.
+bool enter_ponder(EngineContext& ctx, const Move& ponder, const char* ponder_text) {
+    Position& root = ctx.ply[0];
+    generate_moves(ctx, root, false);
+    char san[SAN_TEXT_SIZE];
+    move_to_san(ctx, root, ponder, san);
+    std::snprintf(ctx.ponder_move, sizeof ctx.ponder_move, "%s", ponder_text);
+    if (!play_move_text(ctx, ponder_text)) return false;
+    if (ctx.post) print_hint(san);
+    ctx.think_state = THINK_PONDER;
+    return true;
+}
+
+} // namespace
+
+bool accept_draw(const Position& p, int32_t last_score, int32_t opp_time) {
     const int32_t mine = p.piece_material[1], theirs = p.piece_material[0];
     if (mine == 0 && p.pawn_material[1] == 0) return true;
     if (p.pawn_material[0] != 0 || p.pawn_material[1] != 0) return false;
-    if (ctx.last_score >= DRAW_SCORE_LIMIT) return false;
-    if (uint32_t(ctx.opp_time) < SAFE_OPPONENT_TIME) return false;
+    if (last_score >= DRAW_SCORE_LIMIT) return false;
+    if (uint32_t(opp_time) < SAFE_OPPONENT_TIME) return false;
     if (mine == theirs && mine <= 950) return true;
     if (mine == 320 && theirs == 550) return true;
     if (mine == 550 && theirs == 870) return true;
     return false;
 }
-
-} // namespace
 
 void print_move_line(const char* move_text) {
     char text[MOVE_TEXT_SIZE];
@@ -106,77 +192,13 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
             }
         }
 
-        advance_table_generation();
-        ctx.nodes = 0;
-        ctx.next_poll = POLL_NODES;
-
-        int32_t alpha = -FULL_WINDOW, beta = FULL_WINDOW;
-        bool aborted = false;
-        for (int32_t d = 0;;) {
-            const int32_t depth = d;
-            d += 1;
-            ctx.iteration = d;
-            v = search_root_window(ctx, alpha, beta, depth);
-            if (ctx.abort_search) {
-                aborted = true;
-                break;
-            }
-            if (ctx.move_now) break;
-            if (v <= alpha || v >= beta) {
-                if (v <= alpha) print_thinking(ctx, ctx.iteration, v, LINE_FAIL_LOW);
-                v = search_root_window(ctx, -FULL_WINDOW, FULL_WINDOW, depth);
-                if (ctx.abort_search) {
-                    aborted = true;
-                    break;
-                }
-                if (ctx.move_now) break;
-            }
-            ctx.last_line_kind = LINE_NEW_BEST;
-            ctx.last_score = v;
-            if (v == -MATE_SCORE || v == MATE_SCORE - 1) break;
-            if ((ctx.think_state == THINK_TIMED || ctx.think_state == THINK_PONDER) &&
-                depth_limit > 0 && ctx.iteration >= depth_limit)
-                break;
-            alpha = v - ASPIRATION_MARGIN;
-            beta = v + ASPIRATION_MARGIN;
-            if (d >= MAX_ITERATIONS) break;
-        }
-        if (aborted || ctx.think_state != THINK_TIMED) break;
+        if (!deepen(ctx, depth_limit, v) || ctx.think_state != THINK_TIMED) break;
 
         // Play the move on the engine's own clock.
-        char best_text[MOVE_TEXT_SIZE] = "";
         char ponder_text[MOVE_TEXT_SIZE] = "";
         Move ponder = NO_MOVE;
-        if (root.pv_length >= 1) move_to_text(root.pv[0], best_text);
-        if (root.pv_length >= 2 && ctx.ponder) {
-            ponder = root.pv[1];
-            move_to_text(ponder, ponder_text);
-        }
-        if (best_text[0] == 0) {
-            if (!ctx.move_now && ctx.last_score == -MATE_SCORE)
-                announce_mate(root.side ^ 1);
-            else
-                announce_stalemate();
-            break;
-        }
-        play_move_text(ctx, best_text);
-        if (ctx.draw_offered) {
-            if (accept_draw(ctx)) print_offer_draw();
-            ctx.draw_offered = 0;
-        } else if (consider_resign(ctx, root)) {
-            break;
-        }
-        print_move_line(best_text);
-        if (announce_game_end(ctx)) break; // mate or stalemate: nothing to ponder
-        if (ponder_text[0] == 0) break;
-
-        generate_moves(ctx, root, false);
-        char san[SAN_TEXT_SIZE];
-        move_to_san(ctx, root, ponder, san);
-        std::snprintf(ctx.ponder_move, sizeof ctx.ponder_move, "%s", ponder_text);
-        if (!play_move_text(ctx, ponder_text)) break;
-        if (ctx.post) print_hint(san);
-        ctx.think_state = THINK_PONDER;
+        if (!play_own_move(ctx, ponder, ponder_text)) break;
+        if (!enter_ponder(ctx, ponder, ponder_text)) break;
     }
 
     if (ctx.think_state == THINK_PONDER) take_back_move(ctx);

@@ -93,8 +93,7 @@ void expect_same_captures(EngineContext& ctx, int n) {
         if (m->flags & FLAG_CAPTURE) all += move_text(*m) + " ";
     generate_moves(ctx, p, true);
     std::string captures;
-    for (const Move* m = p.moves; m != ctx.ply[n + 1].moves; m++)
-        captures += move_text(*m) + " ";
+    for (const Move* m = p.moves; m != ctx.ply[n + 1].moves; m++) captures += move_text(*m) + " ";
     ASSERT_EQ(captures, all);
 }
 

@@ -134,6 +134,40 @@ TEST(ThinkLoop, DrawOfferOrResignation) {
     EXPECT_EQ(again.draw_offered, 0);
 }
 
+// The draw-acceptance rule, judged after the engine's move (the engine is
+// the side not to move): every branch, with the bounds of score and clock.
+TEST(ThinkLoop, DrawAcceptanceRule) {
+    struct Case {
+        const char* name;
+        int32_t mine, my_pawns, theirs, their_pawns, last_score, opp_time;
+        bool accept;
+    };
+    const Case cases[] = {
+        {"engine has only its king", 0, 0, 1800, 700, -900, 1000, true},
+        {"a lone king with pawns", 0, 100, 0, 0, 0, 60000, false},
+        {"the opponent has pawns", 320, 0, 320, 100, 0, 60000, false},
+        {"score at the limit", 320, 0, 320, 0, 100, 60000, false},
+        {"score just under it", 320, 0, 320, 0, 99, 60000, true},
+        {"opponent short of time", 320, 0, 320, 0, 0, 29999, false},
+        {"opponent with 30 s", 320, 0, 320, 0, 0, 30000, true},
+        {"equal, a queen each", 950, 0, 950, 0, 0, 60000, true},
+        {"equal, more than a queen", 1100, 0, 1100, 0, 0, 60000, false},
+        {"bishop against rook", 320, 0, 550, 0, 0, 60000, true},
+        {"rook against bishop", 550, 0, 320, 0, 0, 60000, false},
+        {"rook against rook and N", 550, 0, 870, 0, 0, 60000, true},
+        {"rook and N against rook", 870, 0, 550, 0, 0, 60000, false},
+        {"bishop against a bare king", 320, 0, 0, 0, 0, 60000, false},
+    };
+    for (const Case& c : cases) {
+        Position p{};
+        p.piece_material[0] = c.theirs;
+        p.piece_material[1] = c.mine;
+        p.pawn_material[0] = c.their_pawns;
+        p.pawn_material[1] = c.my_pawns;
+        EXPECT_EQ(accept_draw(p, c.last_score, c.opp_time), c.accept) << c.name;
+    }
+}
+
 // From the second iteration the window is the last score +- 50; a score at
 // or outside it is searched again, a fail low marked with "--" first and a
 // fail high having printed its "++" line already.
