@@ -229,14 +229,26 @@ Move* capture_moves(const BoardState& ctx, const Position& p, Move* out) {
         const int32_t from = pc->square;
         const int32_t type = pc->type;
         if (type == PAWN) {
-            if (pawn_reach[s].at[from] & pawn_targets) out = pawn_moves<true>(ctx, p, out, from);
+            const uint64_t targets = pawn_reach[s].at[from] & pawn_targets;
+            if (targets == 0) continue;
+            const int32_t t = square_of_bit(std::countr_zero(targets));
+            if ((targets & (targets - 1)) == 0 && t != p.ep_square && !promotes(t))
+                out = add(out, from, t, capture_key(*ctx.board[t].piece, PAWN), FLAG_CAPTURE);
+            else
+                out = pawn_moves<true>(ctx, p, out, from);
             continue;
         }
-        if ((piece_reach[type].at[from] & theirs) == 0) continue;
-        if (is_slider[type])
+        const uint64_t targets = piece_reach[type].at[from] & theirs;
+        if (targets == 0) continue;
+        if (is_slider[type]) {
             out = slide_captures(ctx, out, *pc, all, theirs);
-        else
+        } else if ((targets & (targets - 1)) == 0) {
+            // A leaper with one target, the usual case, needs no walk.
+            const int32_t t = square_of_bit(std::countr_zero(targets));
+            out = add(out, from, t, capture_key(*ctx.board[t].piece, type), FLAG_CAPTURE);
+        } else {
             out = step_moves<true>(ctx, out, *pc, piece_directions[type]);
+        }
     }
     return out;
 }
