@@ -9,8 +9,8 @@
 
 #include "board/pieces.h"
 #include "board/position.h"
-#include "board/tables.h"
 #include "board/state.h"
+#include "board/tables.h"
 
 namespace {
 

@@ -17,8 +17,7 @@ void free_hash_memory(void* memory, size_t entry_size); // null is ignored
 
 // Replaces the table by count zero-filled entries; on failure the old table
 // stays and the result is false.
-template <class Entry>
-bool replace_hash_table(Entry*& entries, uint32_t& mask, uint32_t count) {
+template <class Entry> bool replace_hash_table(Entry*& entries, uint32_t& mask, uint32_t count) {
     auto* fresh = static_cast<Entry*>(allocate_hash_memory(count, sizeof(Entry)));
     if (fresh == nullptr) return false;
     free_hash_memory(entries, sizeof(Entry));
@@ -27,7 +26,6 @@ bool replace_hash_table(Entry*& entries, uint32_t& mask, uint32_t count) {
     return true;
 }
 
-template <class Entry>
-void clear_hash_table(Entry* entries, uint32_t mask) {
+template <class Entry> void clear_hash_table(Entry* entries, uint32_t mask) {
     if (entries != nullptr) std::memset(entries, 0, (size_t(mask) + 1) * sizeof(Entry));
 }

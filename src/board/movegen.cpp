@@ -158,10 +158,13 @@ constexpr uint64_t reach(int32_t from, const int32_t* steps, int32_t count, bool
     return set;
 }
 
-constexpr OriginSets leaper_sets(int32_t type) {
+// Every square a piece of the type reaches from each origin on an empty board.
+constexpr OriginSets piece_sets(int32_t type) {
     OriginSets s{};
+    int32_t count = 0;
+    while (piece_directions[type][count] != 0) count++;
     for (int32_t sq = 0; sq < 128; sq++)
-        if (on_board(sq)) s.at[sq] = reach(sq, piece_directions[type], 8, false);
+        if (on_board(sq)) s.at[sq] = reach(sq, piece_directions[type], count, is_slider[type]);
     return s;
 }
 
@@ -176,12 +179,18 @@ constexpr OriginRays queen_rays() {
     OriginRays r{};
     for (int32_t sq = 0; sq < 128; sq++)
         if (on_board(sq))
-            for (int32_t k = 0; k < 8; k++) r.at[sq][k] = reach(sq, &piece_directions[QUEEN][k], 1, true);
+            for (int32_t k = 0; k < 8; k++)
+                r.at[sq][k] = reach(sq, &piece_directions[QUEEN][k], 1, true);
     return r;
 }
 
-constexpr OriginSets royal_reach = leaper_sets(KING);
-constexpr OriginSets step_reach = leaper_sets(COMMONER);
+// By type; the pawns' entry is unused (their captures depend on the colour).
+constexpr OriginSets piece_reach[6] = {{},
+                                       piece_sets(COMMONER),
+                                       piece_sets(BISHOP),
+                                       piece_sets(ROOK),
+                                       piece_sets(QUEEN),
+                                       piece_sets(KING)};
 constexpr OriginSets pawn_reach[2] = {pawn_capture_sets(WHITE), pawn_capture_sets(BLACK)};
 constexpr OriginRays rays = queen_rays();
 // Whether a ray runs toward higher squares, whose nearest square is then its lowest bit.
@@ -206,9 +215,9 @@ Move* slide_captures(const BoardState& ctx, Move* out, const Piece& pc, uint64_t
     return out;
 }
 
-// Captures only. A leaper or pawn whose reach holds no enemy piece (nor the
-// en-passant square) is passed over with one test; the others take the
-// ordinary generators.
+// Captures only. A piece whose reach on an empty board holds no enemy piece
+// (nor, for a pawn, the en-passant square) is passed over with one test,
+// which most pieces take; the others go to their generators.
 Move* capture_moves(const BoardState& ctx, const Position& p, Move* out) {
     const int32_t s = p.side;
     const uint64_t theirs = ctx.occupied[s ^ 1];
@@ -218,20 +227,27 @@ Move* capture_moves(const BoardState& ctx, const Position& p, Move* out) {
     for (const Piece* pc = ctx.pieces[s]; pc != end; pc++) {
         if (pc->captured) continue;
         const int32_t from = pc->square;
-        switch (pc->type) {
-        case PAWN:
-            if (pawn_reach[s].at[from] & pawn_targets) out = pawn_moves<true>(ctx, p, out, from);
-            break;
-        case KING:
-            if (royal_reach.at[from] & theirs)
-                out = step_moves<true>(ctx, out, *pc, piece_directions[KING]);
-            break;
-        case COMMONER:
-            if (step_reach.at[from] & theirs)
-                out = step_moves<true>(ctx, out, *pc, piece_directions[COMMONER]);
-            break;
-        default:
+        const int32_t type = pc->type;
+        if (type == PAWN) {
+            const uint64_t targets = pawn_reach[s].at[from] & pawn_targets;
+            if (targets == 0) continue;
+            const int32_t t = square_of_bit(std::countr_zero(targets));
+            if ((targets & (targets - 1)) == 0 && t != p.ep_square && !promotes(t))
+                out = add(out, from, t, capture_key(*ctx.board[t].piece, PAWN), FLAG_CAPTURE);
+            else
+                out = pawn_moves<true>(ctx, p, out, from);
+            continue;
+        }
+        const uint64_t targets = piece_reach[type].at[from] & theirs;
+        if (targets == 0) continue;
+        if (is_slider[type]) {
             out = slide_captures(ctx, out, *pc, all, theirs);
+        } else if ((targets & (targets - 1)) == 0) {
+            // A leaper with one target, the usual case, needs no walk.
+            const int32_t t = square_of_bit(std::countr_zero(targets));
+            out = add(out, from, t, capture_key(*ctx.board[t].piece, type), FLAG_CAPTURE);
+        } else {
+            out = step_moves<true>(ctx, out, *pc, piece_directions[type]);
         }
     }
     return out;
@@ -261,26 +277,18 @@ Move* piece_moves(const BoardState& ctx, const Position& p, Move* out) {
     return out;
 }
 
-inline bool has_room(const BoardState& ctx, const Position& p) {
-    return &p < &ctx.ply[MAX_PLY - 1] &&
-           ctx.move_stack + MOVE_STACK_SIZE - p.moves >= MAX_POSITION_MOVES;
-}
-
 } // namespace
-
-bool move_stack_has_room(const BoardState& ctx, const Position& p) {
-    return has_room(ctx, p);
-}
 
 void generate_moves(BoardState& ctx, Position& p, bool captures_only) {
     Position& next = (&p)[1];
-    if (!has_room(ctx, p)) {
+    if (!move_stack_has_room(ctx, p)) {
         // The last ply has no successor to hold the end of a list.
         if (&p >= &ctx.ply[MAX_PLY - 1]) assert_failed("board", __LINE__);
         next.moves = p.moves;
         return;
     }
-    next.moves = captures_only ? capture_moves(ctx, p, p.moves) : piece_moves<false>(ctx, p, p.moves);
+    next.moves =
+        captures_only ? capture_moves(ctx, p, p.moves) : piece_moves<false>(ctx, p, p.moves);
 }
 
 void make_move(BoardState& ctx, Position& p, const Move& m) {
@@ -295,8 +303,10 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
     // The side to move changes, so the pairs swap.
     int32_t material_them = p.piece_material[1], material_us = p.piece_material[0];
     int32_t pawns_them = p.pawn_material[1], pawns_us = p.pawn_material[0];
-    memcpy(n.square_sums, p.square_sums, sizeof n.square_sums);
-    int32_t* const sums_us = n.square_sums[s];
+    // Local copies, so that the compiler sees they overlap no table.
+    int32_t sums_us[WEIGHT_CHANNELS], sums_them[WEIGHT_CHANNELS];
+    memcpy(sums_us, p.square_sums[s], sizeof sums_us);
+    memcpy(sums_them, p.square_sums[s ^ 1], sizeof sums_them);
 
     if (m.flags & FLAG_CAPTURE) {
         int32_t v = m.to;
@@ -317,7 +327,7 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
         n.fifty = 0;
         material_them -= material_value[t];
         pawns_them -= pawn_value[t];
-        remove_weights(n.square_sums[s ^ 1], square_weights[t][s ^ 1][v]);
+        remove_weights(sums_them, square_weights[t][s ^ 1][v]);
         ctx.occupied[s ^ 1] ^= square_bit(v);
     }
 
@@ -360,6 +370,8 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
 
     n.key = key_of(key);
     n.pawn_key = key_of(pawn_key);
+    memcpy(n.square_sums[s], sums_us, sizeof sums_us);
+    memcpy(n.square_sums[s ^ 1], sums_them, sizeof sums_them);
     n.piece_material[0] = material_them;
     n.piece_material[1] = material_us;
     n.pawn_material[0] = pawns_them;

@@ -1,9 +1,8 @@
 // Move generation, make and take-back.
 #pragma once
 
+#include "board/state.h"
 #include "board/types.h"
-
-struct BoardState;
 
 // The most moves one position can produce (15 queens and a king with both
 // castlings), so a list of that size always fits where this holds.
@@ -12,8 +11,11 @@ constexpr int32_t MAX_POSITION_MOVES = 15 * 27 + 10;
 // Whether the position may generate: it is not the last ply and the move
 // stack has room for a full list after its start. A generator called
 // without room writes an empty list, so the search tests this first and
-// treats the node as a leaf.
-bool move_stack_has_room(const BoardState& ctx, const Position& p);
+// treats the node as a leaf. Inline: the search asks at every node.
+inline bool move_stack_has_room(const BoardState& ctx, const Position& p) {
+    return &p < &ctx.ply[MAX_PLY - 1] &&
+           ctx.move_stack + MOVE_STACK_SIZE - p.moves >= MAX_POSITION_MOVES;
+}
 
 void generate_moves(BoardState& ctx, Position& p, bool captures_only);
 void generate_legal_moves(BoardState& ctx, Position& p);

@@ -95,8 +95,8 @@ uint64_t perft(BoardState& ctx, Position& p, int32_t depth) {
     const bool root = &p == &ctx.ply[0];
     for (const Move* m = p.moves; m != end; m++) {
         make_move(ctx, p, *m);
-        const bool exposed = root ? square_attacked(ctx, king_square(ctx, s), s ^ 1)
-                                  : move_exposes_king(ctx, p, *m);
+        const bool exposed =
+            root ? square_attacked(ctx, king_square(ctx, s), s ^ 1) : move_exposes_king(ctx, p, *m);
         if (!exposed) {
             const bool check = root ? square_attacked(ctx, king_square(ctx, s ^ 1), s)
                                     : move_gives_check(ctx, p, *m);

@@ -19,8 +19,16 @@ constexpr int32_t make_square(int32_t file, int32_t rank) {
 constexpr int32_t square64(int32_t sq) {
     return (sq + (sq & 7)) >> 1;
 }
+// By table: one load instead of four operations (and no 64-bit shift on 32-bit systems).
+inline constexpr auto SQUARE_BITS = [] {
+    struct Bits {
+        uint64_t at[128];
+    } b{};
+    for (int32_t sq = 0; sq < 128; sq++) b.at[sq] = (sq & 0x88) ? 0 : uint64_t(1) << square64(sq);
+    return b;
+}();
 constexpr uint64_t square_bit(int32_t sq) {
-    return uint64_t(1) << square64(sq);
+    return SQUARE_BITS.at[sq];
 }
 // The square of bit n of a set.
 constexpr int32_t square_of_bit(int32_t n) {

@@ -31,6 +31,12 @@ struct TranspositionTable {
 
 extern TranspositionTable transposition_table;
 
+// Starts loading the key's bucket into the cache, so that the probe a little
+// later does not wait for memory.
+inline void prefetch_table(const HashKey& key) {
+    __builtin_prefetch(&transposition_table.buckets[key.low & transposition_table.mask]);
+}
+
 // 2^25 buckets (1 GiB) at most, so that the size in bytes still prints as an int.
 constexpr uint32_t MAX_TABLE_BUCKETS = 1u << 25;
 
