@@ -11,10 +11,8 @@
 
 #include "board/notation.h"
 #include "board/position.h"
-#include "board/tables.h"
 #include "config/setup.h"
 #include "ethread/context.h"
-#include "eval/eval.h"
 #include "eval/pawns.h"
 #include "search/think.h"
 #include "search/timeman.h"
@@ -94,9 +92,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    init_attack_tables();
-    init_hash_keys();
-    init_eval_tables();
     if (!allocate_table(MAIN_HASH_BYTES) || !alloc_pawn_hash(PAWN_HASH_BYTES)) return 1;
 
     EngineContext& ctx = engine_context();

@@ -19,7 +19,6 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
-#include "board/tables.h"
 #include "book/book_layout.h"
 #include "ethread/context.h"
 
@@ -55,8 +54,6 @@ bool parse(char* text, Line& line) {
 } // namespace
 
 int main() {
-    init_attack_tables();
-    init_hash_keys();
     EngineContext& ctx = engine_context();
     static char input[LINE_SIZE];
     int32_t line_number = 0;
@@ -96,10 +93,8 @@ int main() {
                             text, ply);
                     return 1;
                 }
-                SanInfo info;
                 char san[SAN_TEXT_SIZE];
-                prepare_san(ctx, ctx.ply[0], *found, info);
-                write_san(info, san);
+                move_to_san(ctx, ctx.ply[0], *found, san);
                 add_compact_move(out, ply, san, current.bad[ply], false);
             }
             if (!play_move_text(ctx, text)) {

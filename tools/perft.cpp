@@ -10,7 +10,6 @@
 #include "board/perft.h"
 #include "board/position.h"
 #include "board/state.h"
-#include "board/tables.h"
 
 namespace {
 
@@ -63,8 +62,6 @@ int main(int argc, char** argv) {
     }
     const char* fen = arg + 1 < argc ? argv[arg + 1] : INITIAL_FEN;
 
-    init_attack_tables();
-    init_hash_keys();
     BoardState& ctx = board_context;
     if (!read_fen(ctx, fen)) {
         fprintf(stderr, "perft: refused FEN: %s\n", fen);

@@ -15,7 +15,8 @@ Engines are named on the command line:
   fsf[:SKILL]     Fairy-Stockfish, optionally weakened with its Skill Level
   fairymax        Fairy-Max, behind tools/fairymax-filter
   cmd:COMMAND     any other xboard engine
-  eng:FILE        this engine as an xboard plugin entry (a .eng file) starts it
+  eng:FILE        this engine as xboard lists a plugin entry (a .eng file):
+                  its command, folder and variant
 
 Example:
   tools/xbmatch.py --first self --second fsf:0 --games 2 --mps 40 --tc 1
@@ -25,6 +26,7 @@ import math
 import os
 import re
 import select
+import shlex
 import shutil
 import subprocess
 import sys
@@ -53,17 +55,31 @@ BAD_REASON = re.compile(
 
 
 def read_plugin_entry(path):
-    """The command and folder of an xboard plugin entry: "plugin spec 0.0",
-    then the command, either "COMMAND" or "cd DIR; COMMAND" (xboard starts
-    COMMAND in DIR), then the variants."""
+    """The line that xboard puts in its engine list for a plugin entry, as
+    the words xboard reads from it: the command, then xboard options.
+
+    An entry is "plugin spec 0.0", the command, then the variants.  xboard
+    lists a command "cd DIR; COMMAND" as "COMMAND" -fd DIR, with DIR copied
+    as it stands, so that more options may follow the folder; any other
+    command it lists as "COMMAND"."""
     with open(path) as f:
         lines = f.read().splitlines()
     if len(lines) < 3 or not lines[0].startswith("plugin spec "):
         raise ValueError("%s is no xboard plugin entry" % path)
-    match = re.fullmatch(r"cd ([^;]+);\s*(.+)", lines[1])
+    match = re.fullmatch(r"cd ([^;]*);(.*)", lines[1])
     if match:
-        return match.group(2), match.group(1)
-    return lines[1], os.getcwd()
+        return shlex.split('"%s" -fd %s' % (match.group(2), match.group(1)))
+    return [lines[1]]
+
+
+def slot_options(options, slot):
+    """Engine-list options, written for the first engine, for the engine of
+    the given slot: xboard reads -fd as -sd for the second engine."""
+    if slot == "first":
+        return list(options)
+    return [re.sub(r"^-(first|f)(?=[A-Za-z])",
+                   lambda m: "-second" if m.group(1) == "first" else "-s", word)
+            for word in options]
 
 
 class Engine:
@@ -72,6 +88,7 @@ class Engine:
     def __init__(self, name, engine_path, engine_args=""):
         self.name = name
         self.options = ""
+        self.list_options = []
         self.ours = False
         if name == "self":
             # The executable is the last word; words before it run it
@@ -94,7 +111,10 @@ class Engine:
             self.directory = tempfile.gettempdir()
             self.label = "fairymax"
         elif name.startswith("eng:"):
-            self.command, self.directory = read_plugin_entry(name[4:])
+            # xboard reads the options of the list line after the others.
+            words = read_plugin_entry(name[4:])
+            self.command, self.list_options = words[0], words[1:]
+            self.directory = os.getcwd()
             self.label = "tavrinkm"
             self.ours = True
         elif name.startswith("cmd:"):
@@ -170,7 +190,10 @@ def game_seconds(args):
 
 
 def xboard_command(args, first, second, games, pgn, log, settings):
-    cmd = [XBOARD, "-variant", "knightmate", "-noGUI", "-xexit",
+    # An engine from a plugin entry brings its own variant, as it does when
+    # it is picked from xboard's engine list.
+    from_list = first.name.startswith("eng:") or second.name.startswith("eng:")
+    cmd = [XBOARD, "-noGUI", "-xexit",
            "-mg", str(games),
            "-fcp", first.command, "-fd", first.directory,
            "-scp", second.command, "-sd", second.directory,
@@ -180,6 +203,8 @@ def xboard_command(args, first, second, games, pgn, log, settings):
            "-saveSettingsOnExit", "false",
            "-matchPause", "300", "-soundProgram", "true",
            "-ponder" if args.ponder else "-xponder"]
+    if not from_list:
+        cmd += ["-variant", "knightmate"]
     if first.options:
         cmd += ["-firstOptions", first.options]
     if second.options:
@@ -199,6 +224,8 @@ def xboard_command(args, first, second, games, pgn, log, settings):
             cmd += ["-lpi", str(args.lpi)]
     if args.max_moves:
         cmd += ["-adjudicateDrawMoves", str(args.max_moves)]
+    cmd += slot_options(first.list_options, "first")
+    cmd += slot_options(second.list_options, "second")
     return cmd
 
 
@@ -230,10 +257,15 @@ def read_log(path, ours):
     commands they do not know.
     """
     problems = []
+    told_variant = set()
     if not os.path.exists(path):
         return ["no debug log " + path]
     for raw in open(path, encoding="utf-8", errors="replace"):
         line = raw.rstrip("\n")
+        match = re.match(r"^\d+ >(first|second)\s*: variant knightmate$", line)
+        if match:
+            told_variant.add(match.group(1))
+            continue
         match = re.match(r"^\d+ <(first|second)\s*: (.*)$", line)
         if match:
             slot, text = match.groups()
@@ -244,6 +276,9 @@ def read_log(path, ours):
             continue
         if re.match(r"^GE\(\d+, .*(Forfeit|False|illegal|Illegal)", line):
             problems.append("xboard: " + line)
+    for slot in ours:
+        if slot not in told_variant:
+            problems.append('%s engine: never sent "variant knightmate"' % slot)
     return problems
 
 

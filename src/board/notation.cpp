@@ -98,3 +98,9 @@ void write_san(const SanInfo& info, char* buffer) {
         *out++ = '+';
     *out = 0;
 }
+
+void move_to_san(BoardState& ctx, Position& p, const Move& m, char* buffer) {
+    SanInfo info;
+    prepare_san(ctx, p, m, info);
+    write_san(info, buffer);
+}

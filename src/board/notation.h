@@ -20,3 +20,6 @@ constexpr int32_t SAN_TEXT_SIZE = 10;
 void move_to_text(const Move& m, char* buffer);
 void prepare_san(BoardState& ctx, Position& p, const Move& m, SanInfo& info);
 void write_san(const SanInfo& info, char* buffer);
+// The algebraic text of m in p (SAN_TEXT_SIZE bytes): prepare_san, then
+// write_san. The legal moves of p must be generated.
+void move_to_san(BoardState& ctx, Position& p, const Move& m, char* buffer);

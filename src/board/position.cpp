@@ -13,7 +13,7 @@ bool square_attacked(const BoardState& ctx, int32_t square, int32_t colour) {
     const Piece* pc = ctx.pieces[colour];
     const Piece* const end = pc + ctx.piece_count[colour];
     // Pointer-sized indices keep the probe free of sign extensions.
-    const int32_t* const mask = attack_mask_table + 119;
+    const int32_t* const mask = attack_mask_table.data() + 119;
     const int32_t* const bits = piece_bit + colour;
     const intptr_t target = square;
     for (; pc != end; pc++) {

@@ -1,74 +1,87 @@
-// Start-up tables: piece data, the attack tables and the Zobrist keys.
+// Constant tables: piece data, the attack tables and the Zobrist keys, the
+// last two computed by the compiler.
 #include "board/tables.h"
 
 #include "board/pieces.h"
 
-const int32_t piece_value[6] = {100, 320, 320, 550, 950, 10000};
-const int32_t material_value[6] = {0, 320, 320, 550, 950, 0};
-const int32_t pawn_value[6] = {100, 0, 0, 0, 0, 0};
-const int32_t piece_bit[12] = {1, 2, 4, 4, 8, 8, 16, 16, 32, 32, 64, 64};
+constexpr int32_t piece_value[6] = {100, 320, 320, 550, 950, 10000};
+constexpr int32_t material_value[6] = {0, 320, 320, 550, 950, 0};
+constexpr int32_t pawn_value[6] = {100, 0, 0, 0, 0, 0};
+constexpr int32_t piece_bit[12] = {1, 2, 4, 4, 8, 8, 16, 16, 32, 32, 64, 64};
 
-HashKey piece_keys[6][2][128];
-HashKey ep_keys[8];
-HashKey castle_keys[16];
-SquareWeights square_weights[6][2][128];
-int32_t attack_mask_table[239];
-int32_t attack_step_table[239];
+namespace {
 
-void init_attack_tables() {
-    for (int32_t i = 0; i < 239; i++) {
-        attack_mask_table[i] = 0;
-        attack_step_table[i] = 0;
-    }
+struct AttackTables {
+    std::array<int32_t, 239> mask{};
+    std::array<int32_t, 239> step{};
+};
+
+constexpr AttackTables build_attack_tables() {
+    AttackTables t;
     for (int32_t c = 0; c < 2; c++) {
         for (int32_t k = 0; k < 2; k++) {
             int32_t s = pawn_steps[c][k];
-            attack_mask_table[s + 119] |= piece_bit[c];
-            attack_step_table[s + 119] = s;
+            t.mask[s + 119] |= piece_bit[c];
+            t.step[s + 119] = s;
         }
     }
     for (int32_t type = COMMONER; type <= KING; type++) {
         int32_t reach = is_slider[type] ? 7 : 1;
         for (const int32_t* d = piece_directions[type]; *d != 0; d++) {
             for (int32_t j = 1; j <= reach; j++) {
-                attack_mask_table[j * *d + 119] |= piece_bit[type * 2];
-                attack_step_table[j * *d + 119] = *d;
+                t.mask[j * *d + 119] |= piece_bit[type * 2];
+                t.step[j * *d + 119] = *d;
             }
         }
     }
+    return t;
 }
 
-namespace {
+constexpr AttackTables attack_tables = build_attack_tables();
 
 // The 15-bit linear congruential generator in its unseeded state, so the
-// keys are the same on every run.
+// keys are the same on every build.
 struct KeyDrawer {
     uint32_t x = 1;
-    uint32_t draw() {
+    constexpr uint32_t draw() {
         x = x * 214013u + 2531011u;
         return (x >> 16) & 0x7FFF;
     }
-    HashKey key() {
+    constexpr HashKey key() {
         uint32_t a = draw(), b = draw(), c = draw();
         return {a ^ (b << 15) ^ (c << 30), c >> 2};
     }
 };
 
-} // namespace
+struct KeyTables {
+    PieceKeys piece{};
+    std::array<HashKey, 8> ep{};
+    std::array<HashKey, 16> castle{};
+};
 
-void init_hash_keys() {
+// Drawn in this order: the piece keys by type, colour and square (skipping
+// the squares off the board), the en-passant keys, the castling keys.
+constexpr KeyTables build_keys() {
+    KeyTables t;
     KeyDrawer drawer;
     for (int32_t type = 0; type < 6; type++) {
         for (int32_t colour = 0; colour < 2; colour++) {
             for (int32_t sq = 0; sq < 128; sq++) {
-                if (sq & 8) {
-                    piece_keys[type][colour][sq] = {0, 0};
-                    continue;
-                }
-                piece_keys[type][colour][sq] = drawer.key();
+                if ((sq & 8) == 0) t.piece.key[type][colour][sq] = drawer.key();
             }
         }
     }
-    for (HashKey& k : ep_keys) k = drawer.key();
-    for (HashKey& k : castle_keys) k = drawer.key();
+    for (HashKey& k : t.ep) k = drawer.key();
+    for (HashKey& k : t.castle) k = drawer.key();
+    return t;
 }
+
+constexpr KeyTables keys = build_keys();
+
+} // namespace
+
+constexpr PieceKeys piece_keys = keys.piece;
+constexpr std::array<HashKey, 8> ep_keys = keys.ep;
+constexpr std::array<HashKey, 16> castle_keys = keys.castle;
+constexpr std::array<int32_t, 239> attack_mask_table = attack_tables.mask;
+constexpr std::array<int32_t, 239> attack_step_table = attack_tables.step;

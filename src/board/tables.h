@@ -1,6 +1,7 @@
-// Start-up tables: piece data, attack tables and Zobrist keys.
+// Constant tables, built at compile time: piece data, attack tables and Zobrist keys.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "board/types.h"
@@ -12,13 +13,21 @@ extern const int32_t piece_bit[12]; // indexed by type * 2 + colour
 
 constexpr HashKey SIDE_KEY = {0x84CD6731u, 0x21D420B8u};
 
-extern HashKey piece_keys[6][2][128];
-extern HashKey ep_keys[8];
-extern HashKey castle_keys[16];
+// piece_keys[type][colour][square]; the squares off the board hold zero
+// keys. A plain array inside: make_move indexes it as tightly as a global
+// array (nested std::arrays cost it instructions).
+struct PieceKeys {
+    HashKey key[6][2][128];
+    constexpr const HashKey (&operator[](int32_t type) const)[2][128] { return key[type]; }
+};
+extern const PieceKeys piece_keys;
+extern const std::array<HashKey, 8> ep_keys;
+extern const std::array<HashKey, 16> castle_keys;
 
-// Indexed by a square difference -119 ... +119.
-extern int32_t attack_mask_table[239];
-extern int32_t attack_step_table[239];
+// Indexed by a square difference -119 ... +119: the piece bits of the
+// pieces that can attack along it, and the step of that attack.
+extern const std::array<int32_t, 239> attack_mask_table;
+extern const std::array<int32_t, 239> attack_step_table;
 inline int32_t attack_mask(int32_t d) {
     return attack_mask_table[d + 119];
 }
@@ -28,12 +37,17 @@ inline int32_t attack_step(int32_t d) {
 
 // Per-piece weights by [type][colour][square][channel], whose sums over the
 // pieces on the board every Position keeps up to date (square_sums), as it
-// does the material. The evaluation fills them at start-up with its
-// piece-square values; a position read before that carries zero sums.
+// does the material. They hold the evaluation's piece-square values (its
+// tables define them); the board's tests may put others in.
 struct SquareWeights {
     int32_t w[WEIGHT_CHANNELS];
 };
-extern SquareWeights square_weights[6][2][128];
-
-void init_attack_tables();
-void init_hash_keys();
+// square_weights[type][colour][square], a plain array inside like PieceKeys.
+struct SquareWeightTable {
+    SquareWeights weights[6][2][128];
+    constexpr SquareWeights (&operator[](int32_t type))[2][128] { return weights[type]; }
+    constexpr const SquareWeights (&operator[](int32_t type) const)[2][128] {
+        return weights[type];
+    }
+};
+extern SquareWeightTable square_weights;

@@ -42,14 +42,6 @@ bool same_move(const Move& a, const Move& b) {
     return a.from == b.from && a.to == b.to && a.flags == b.flags;
 }
 
-// The algebraic text of m in the current position; the legal moves of
-// ply[0] must be generated.
-void san_of(EngineContext& ctx, const Move& m, char* text) {
-    SanInfo info;
-    prepare_san(ctx, ctx.ply[0], m, info);
-    write_san(info, text);
-}
-
 // Plays m as a game move; the new position's full key is the last one of
 // the game record.
 bool play(EngineContext& ctx, const Move& m) {
@@ -86,7 +78,7 @@ struct Loader {
             if (dump_mode == BOOK_DUMP_FULLER) {
                 generate_legal_moves(ctx, ctx.ply[0]);
                 char san[SAN_TEXT_SIZE];
-                san_of(ctx, m, san);
+                move_to_san(ctx, ctx.ply[0], m, san);
                 add_fuller_move(dump_line, ply, san, line_store.bad[ply]);
             } else if (dump_mode == BOOK_DUMP_COMPACT) {
                 add_compact_move(dump_line, ply, "", false, true);
@@ -121,7 +113,7 @@ struct Loader {
             Move move = *m;
             if (dump_mode != BOOK_LOAD) {
                 char san[SAN_TEXT_SIZE];
-                san_of(ctx, move, san);
+                move_to_san(ctx, ctx.ply[0], move, san);
                 if (dump_mode == BOOK_DUMP_FULLER) {
                     add_fuller_move(dump_line, ply, san, bad);
                 } else {

@@ -86,10 +86,8 @@ const Move* find_book_move(EngineContext& ctx, const char* token) {
     Position& p = ctx.ply[0];
     for (const Move* m = p.moves; m < ctx.ply[1].moves; m++) {
         if (!may_match(ctx, *m, token, length)) continue;
-        SanInfo info;
         char text[SAN_TEXT_SIZE];
-        prepare_san(ctx, p, *m, info);
-        write_san(info, text);
+        move_to_san(ctx, p, *m, text);
         if (strcmp(text, token) == 0) return m;
     }
     return nullptr;

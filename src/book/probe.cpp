@@ -27,10 +27,8 @@ void post_candidates(EngineContext& ctx, const Move* candidates, int32_t count) 
     char text[BOOK_LINE_TEXT_SIZE];
     int32_t length = snprintf(text, sizeof text, "(");
     for (int32_t i = 0; i < count; i++) {
-        SanInfo info;
         char san[SAN_TEXT_SIZE];
-        prepare_san(ctx, ctx.ply[0], candidates[i], info);
-        write_san(info, san);
+        move_to_san(ctx, ctx.ply[0], candidates[i], san);
         const char* sep = i == 0 ? "" : ", ";
         int32_t room = BOOK_LINE_TEXT_SIZE - length;
         int n = snprintf(text + length, size_t(room), "%s%s", sep, san);

@@ -1,15 +1,13 @@
-// Engine set-up: settings, flags, start-up tables, hash tables, the first
+// Engine set-up: settings, flags, the book, hash tables, the first
 // position and the default clock; profile mode; new positions.
 #include "config/setup.h"
 
 #include <cstdlib>
 
 #include "board/position.h"
-#include "board/tables.h"
 #include "book/book.h"
 #include "config/options.h"
 #include "ethread/context.h"
-#include "eval/eval.h"
 #include "eval/pawns.h"
 #include "platform/platform.h"
 #include "search/think.h"
@@ -91,10 +89,6 @@ EngineContext* engine_setup(int argc, char** argv) {
     ctx.lower_priority = options.lower_priority;
 
     if (options.dump_mode == 0) send_comment("UseBook: %s", ctx.use_book ? "Yes" : "No");
-
-    init_attack_tables();
-    init_hash_keys(); // before the generator is seeded: the same keys in every run
-    init_eval_tables();
 
     if (ctx.use_book &&
         !load_book(ctx, options.book_file, size_value(options.max_book), options.dump_mode))

@@ -36,11 +36,9 @@ int cmd_bk(EngineContext& ctx, const char*, char**, int count, int in_search) {
         std::array<Move, MAX_PLY> moves;
         int32_t n = find_book_moves(ctx, moves.data(), false); // repeated positions too
         for (int32_t i = 0; i < n; ++i) {
-            SanInfo info;
             char san[SAN_TEXT_SIZE];
             char text[256];
-            prepare_san(ctx, ctx.ply[0], moves[i], info);
-            write_san(info, san);
+            move_to_san(ctx, ctx.ply[0], moves[i], san);
             std::snprintf(text, sizeof text, "%s", san);
             send_line(" %s", text);
         }

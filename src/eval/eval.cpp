@@ -22,11 +22,8 @@ bool holds(const BoardState& ctx, int32_t square, int32_t type, int32_t colour) 
     return piece != nullptr && piece->type == type && piece->colour == colour;
 }
 
-// The weight channels of square_weights: the pawn table of each king wing
-// (0 ... 2), then the other pieces' tables. The king's value depends on the
-// phase and is looked up when evaluating.
-constexpr int32_t PIECE_CHANNEL = 3;
-static_assert(WEIGHT_CHANNELS == 4);
+// The king's value depends on the phase and is looked up when evaluating;
+// square_weights carry the other pieces' values (eval/tables.h).
 
 // Piece-square sum of one colour's pieces with its penalties. The sums over
 // pawns and pieces come with the position (made moves keep them up to date,
@@ -65,35 +62,6 @@ __attribute__((always_inline)) inline int32_t colour_score(const BoardState& ctx
 }
 
 } // namespace
-
-void init_eval_tables() {
-    for (int wing = 0; wing < 3; ++wing) {
-        for (int colour = 0; colour < 2; ++colour) {
-            SquareTable& table = pawn_tables[wing][colour];
-            table = piece_square[PAWN][colour];
-            if (wing == CENTRE_WING) continue;
-            for (int row = 1; row <= 6; ++row) {
-                for (int column = 0; column < 8; ++column) {
-                    const int32_t v = pawn_shelter[row][column];
-                    if (v == 0) continue;
-                    const int rank = colour == WHITE ? row : 7 - row;
-                    const int file = wing == 2 ? column : 7 - column;
-                    table[make_square(file, rank)] = v;
-                }
-            }
-        }
-    }
-    // The weights whose sums the positions keep: a pawn's value under each
-    // king wing, another piece's table value, nothing for the king.
-    for (int colour = 0; colour < 2; ++colour) {
-        for (int sq = 0; sq < 128; ++sq) {
-            for (int wing = 0; wing < 3; ++wing)
-                square_weights[PAWN][colour][sq].w[wing] = pawn_tables[wing][colour][sq];
-            for (int type = COMMONER; type <= QUEEN; ++type)
-                square_weights[type][colour][sq].w[PIECE_CHANNEL] = piece_square[type][colour][sq];
-        }
-    }
-}
 
 int32_t evaluate(const BoardState& ctx, const Position& p) {
     const int32_t material =

@@ -10,5 +10,4 @@ struct BoardState;
 constexpr int32_t PHASE_MATERIAL = 1420;
 constexpr int32_t LAZY_MARGIN = 300;
 
-void init_eval_tables();
 int32_t evaluate(const BoardState& ctx, const Position& p);

@@ -3,6 +3,8 @@
 // at compile time.
 #include "eval/tables.h"
 
+#include "board/tables.h"
+
 namespace {
 
 using Grid = std::array<std::array<int32_t, 8>, 8>; // [row from rank 8][file]
@@ -138,14 +140,14 @@ constexpr ColourTables build_king_rook_step() {
 
 } // namespace
 
-const std::array<ColourTables, 6> piece_square = {
+constexpr std::array<ColourTables, 6> piece_square = {
     both_colours(PAWN_GRID), both_colours(COMMONER_GRID), both_colours(BISHOP_GRID),
     both_colours(ROOK_GRID), both_colours(QUEEN_GRID),    both_colours(KING_GRID),
 };
 
 const ColourTables endgame_king = both_colours(ENDGAME_KING_GRID);
 
-const std::array<std::array<int8_t, 16>, 8> pawn_shelter = {{
+constexpr std::array<std::array<int8_t, 16>, 8> pawn_shelter = {{
     {},
     {35, 35, 12}, // rank 2
     {20, 20, 12}, // rank 3
@@ -160,4 +162,51 @@ const std::array<int8_t, 128> king_wing = build_king_wing();
 const ColourTables minor_block_step = build_minor_block_step();
 const ColourTables king_rook_step = build_king_rook_step();
 
-std::array<ColourTables, 3> pawn_tables;
+namespace {
+
+// The pawn table with the shelter values of a king on the wing written over
+// it, mirrored for the king side and for Black; the centre keeps the plain table.
+constexpr std::array<ColourTables, 3> build_pawn_tables() {
+    std::array<ColourTables, 3> tables{};
+    for (int wing = 0; wing < 3; ++wing) {
+        for (int colour = 0; colour < 2; ++colour) {
+            SquareTable& table = tables[wing][colour];
+            table = piece_square[0][colour];
+            if (wing == 1) continue;
+            for (int row = 1; row <= 6; ++row) {
+                for (int column = 0; column < 8; ++column) {
+                    const int32_t v = pawn_shelter[row][column];
+                    if (v == 0) continue;
+                    const int rank = colour == 0 ? row : 7 - row;
+                    const int file = wing == 2 ? column : 7 - column;
+                    table[rank * 16 + file] = v;
+                }
+            }
+        }
+    }
+    return tables;
+}
+
+} // namespace
+
+constexpr std::array<ColourTables, 3> pawn_tables = build_pawn_tables();
+
+namespace {
+
+constexpr SquareWeightTable build_square_weights() {
+    static_assert(WEIGHT_CHANNELS == PIECE_CHANNEL + 1);
+    SquareWeightTable t{};
+    for (int colour = 0; colour < 2; ++colour) {
+        for (int sq = 0; sq < 128; ++sq) {
+            for (int wing = 0; wing < 3; ++wing)
+                t[PAWN][colour][sq].w[wing] = pawn_tables[wing][colour][sq];
+            for (int type = COMMONER; type <= QUEEN; ++type)
+                t[type][colour][sq].w[PIECE_CHANNEL] = piece_square[type][colour][sq];
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+constinit SquareWeightTable square_weights = build_square_weights();

@@ -19,5 +19,11 @@ extern const std::array<int8_t, 128> king_wing;
 extern const ColourTables minor_block_step;
 // Step from a king towards the corner rook it may shut in (b1, c1, f1, g1 and rank 8).
 extern const ColourTables king_rook_step;
-// Pawn tables per king wing, [wing][colour][square]; built by init_eval_tables.
-extern std::array<ColourTables, 3> pawn_tables;
+// Pawn tables per king wing, [wing][colour][square]: the shelter values
+// written over the pawn table.
+extern const std::array<ColourTables, 3> pawn_tables;
+
+// The weight channels of square_weights (board/tables.h), which these tables
+// define: the pawn table of each king wing (channels 0 to 2), then the other
+// pieces' tables; nothing for the king.
+constexpr int32_t PIECE_CHANNEL = 3;

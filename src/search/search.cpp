@@ -124,6 +124,28 @@ inline int32_t search_move_child(EngineContext& ctx, const Position& p, Position
     return search_child(ctx, q);
 }
 
+// The search was stopped: the node is left without a result.
+inline int32_t leave_stopped(EngineContext& ctx, const Position& p) {
+    table_remove(ctx.repetition, p.key);
+    return 0;
+}
+
+// A move reached beta: its lower bound is stored and the node is left.
+inline int32_t cut_off(EngineContext& ctx, Position& p, const Move& m) {
+    store_table(p, p.beta, BOUND_LOWER, m);
+    table_remove(ctx.repetition, p.key);
+    return p.beta;
+}
+
+// A move raised alpha: its line becomes the node's, the bound exact.
+inline void raise_alpha(Position& p, const Position& q, const Move& m, int32_t v, Move& best,
+                        uint8_t& bound) {
+    take_line(p, q, m);
+    p.alpha = v;
+    best = m;
+    bound = BOUND_EXACT;
+}
+
 // A node whose move loop ran to its end: stores and returns its result.
 int32_t finish_node(EngineContext& ctx, Position& p, bool legal, uint8_t bound, const Move& best) {
     table_remove(ctx.repetition, p.key);
@@ -151,9 +173,7 @@ int32_t search_root(EngineContext& ctx, Position& p) {
         if (i < SORTED_MOVES) select_move(list, i, count);
         const Move m = list[i];
         ctx.root_move_index = i;
-        SanInfo info;
-        prepare_san(ctx, p, m, info);
-        write_san(info, ctx.root_move_text);
+        move_to_san(ctx, p, m, ctx.root_move_text);
 
         make_move(ctx, p, m);
         // The root may come from any FEN, so it takes the full attack scan.
@@ -161,25 +181,17 @@ int32_t search_root(EngineContext& ctx, Position& p) {
         int32_t v = -search_move_child(ctx, p, q, check);
         unmake_move(ctx, p, m);
 
-        if (ctx.abort_search || ctx.move_now) {
-            table_remove(ctx.repetition, p.key);
-            return 0;
-        }
+        if (ctx.abort_search || ctx.move_now) return leave_stopped(ctx, p);
         if (v > p.alpha && v >= p.beta) {
             if (!same_move(m, p.pv[0])) {
                 p.pv[0] = m;
                 p.pv_length = 1;
             }
             print_thinking(ctx, ctx.iteration, v, LINE_FAIL_HIGH);
-            store_table(p, p.beta, BOUND_LOWER, m);
-            table_remove(ctx.repetition, p.key);
-            return p.beta;
+            return cut_off(ctx, p, m);
         }
         if (v > p.alpha) {
-            take_line(p, q, m);
-            p.alpha = v;
-            best = m;
-            bound = BOUND_EXACT;
+            raise_alpha(p, q, m, v, best, bound);
             print_thinking(ctx, ctx.iteration, v, LINE_NEW_BEST);
         }
         legal = true;
@@ -266,21 +278,9 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         int32_t v = -search_move_child(ctx, p, q, move_gives_check(ctx, p, m));
         unmake_move(ctx, p, m);
 
-        if (ctx.abort_search || ctx.move_now) {
-            table_remove(ctx.repetition, p.key);
-            return 0;
-        }
-        if (v > p.alpha && v >= p.beta) {
-            store_table(p, p.beta, BOUND_LOWER, m);
-            table_remove(ctx.repetition, p.key);
-            return p.beta;
-        }
-        if (v > p.alpha) {
-            take_line(p, q, m);
-            p.alpha = v;
-            best = m;
-            bound = BOUND_EXACT;
-        }
+        if (ctx.abort_search || ctx.move_now) return leave_stopped(ctx, p);
+        if (v > p.alpha && v >= p.beta) return cut_off(ctx, p, m);
+        if (v > p.alpha) raise_alpha(p, q, m, v, best, bound);
         legal = true;
     }
     return finish_node(ctx, p, legal, bound, best);

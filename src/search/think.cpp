@@ -127,10 +127,8 @@ bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TE
 bool enter_ponder(EngineContext& ctx, const Move& ponder, const char* ponder_text) {
     Position& root = ctx.ply[0];
     generate_moves(ctx, root, false);
-    SanInfo info;
     char san[SAN_TEXT_SIZE];
-    prepare_san(ctx, root, ponder, info);
-    write_san(info, san);
+    move_to_san(ctx, root, ponder, san);
     std::snprintf(ctx.ponder_move, sizeof ctx.ponder_move, "%s", ponder_text);
     if (!play_move_text(ctx, ponder_text)) return false;
     if (ctx.post) print_hint(san);

@@ -25,7 +25,7 @@ void variation_text(EngineContext& ctx, char* text, size_t size) {
     Position* ply = ctx.ply;
     const int32_t count = ply[0].pv_length;
     int32_t made = 0;
-    // prepare_san uses the two records after the one it writes for.
+    // move_to_san uses the two records after the one it writes for.
     while (made < count && made < MAX_PLY - 2) {
         Position& p = ply[made];
         const Move m = ply[0].pv[made];
@@ -33,10 +33,8 @@ void variation_text(EngineContext& ctx, char* text, size_t size) {
             if (!move_stack_has_room(ctx, p)) break;
             generate_moves(ctx, p, false);
         }
-        SanInfo info;
         char san[SAN_TEXT_SIZE];
-        prepare_san(ctx, p, m, info);
-        write_san(info, san);
+        move_to_san(ctx, p, m, san);
         size_t n = std::strlen(san) + (made > 0 ? 1 : 0);
         if (length + n + 1 > size) break;
         if (made > 0) text[length++] = ' ';

@@ -10,6 +10,7 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
+#include "board/tables.h"
 #include "book/book_text.h"
 #include "fuzz_support.h"
 
@@ -127,10 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t i = 0; i < count; i++) {
         const Move& m = legal[i];
         // The algebraic text reads back as this move.
-        SanInfo info;
         char san[SAN_TEXT_SIZE];
-        prepare_san(ctx, ctx.ply[0], m, info);
-        write_san(info, san);
+        move_to_san(ctx, ctx.ply[0], m, san);
         const Move* read = find_book_move(ctx, san);
         check(read && fuzz::same_move(*read, m), "algebraic text does not read back as its move");
 

@@ -55,10 +55,8 @@ void play_word(EngineContext& ctx, const char* word) {
     const Move* m = find_book_move(ctx, word);
     if (!m) return;
     const Move found = *m;
-    SanInfo info;
     char san[SAN_TEXT_SIZE];
-    prepare_san(ctx, ctx.ply[0], found, info);
-    write_san(info, san);
+    move_to_san(ctx, ctx.ply[0], found, san);
     check(strcmp(san, word) == 0, "algebraic text matched a move that is written otherwise");
     char text[MOVE_TEXT_SIZE];
     move_to_text(found, text);

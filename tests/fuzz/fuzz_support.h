@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "board/types.h"
-#include "board_context.h" // board_context(): a context with the board tables built
+#include "board_context.h" // board_context(): a context of the fuzz target's own
 
 namespace fuzz {
 

@@ -196,7 +196,6 @@ TEST(ReadFen, TooLongTextRefused) {
 
 TEST(HashKeys, DrawnFromTheFixedSequence) {
     // The generator's first draws from its unseeded state are 41, 18467, 6334.
-    init_hash_keys();
     EXPECT_EQ(piece_keys[PAWN][WHITE][0].value(), 41ull + (18467ull << 15) + (6334ull << 30));
     EXPECT_EQ(piece_keys[KING][BLACK][8].value(), 0u); // off-board squares are skipped
     EXPECT_EQ(SIDE_KEY.low, 0x84CD6731u);

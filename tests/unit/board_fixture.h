@@ -57,9 +57,7 @@ inline std::string san_of(EngineContext& ctx, const char* text) {
     generate_legal_moves(ctx, ctx.ply[0]);
     const Move* m = find_move(ctx, 0, text);
     if (m == nullptr) return std::string("no move ") + text;
-    SanInfo info;
-    prepare_san(ctx, ctx.ply[0], *m, info);
     char buffer[SAN_TEXT_SIZE];
-    write_san(info, buffer);
+    move_to_san(ctx, ctx.ply[0], *m, buffer);
     return buffer;
 }

@@ -36,7 +36,7 @@ bool same_ply(const Position& a, const Position& b) {
 // channel), so that the square sums show every misplaced update.
 void fill_test_weights() {
     uint32_t x = 12345;
-    for (auto& type : square_weights)
+    for (auto& type : square_weights.weights)
         for (auto& colour : type)
             for (SquareWeights& cell : colour)
                 for (int32_t& w : cell.w) w = int32_t((x = x * 1103515245u + 12345u) >> 20);

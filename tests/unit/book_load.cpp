@@ -8,7 +8,6 @@
 
 #include "board/game.h"
 #include "board/position.h"
-#include "board/tables.h"
 #include "book/book.h"
 #include "ethread/context.h"
 
@@ -16,10 +15,6 @@ namespace {
 
 class BookLoad : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        init_attack_tables();
-        init_hash_keys();
-    }
     void TearDown() override {
         if (!path.empty()) unlink(path.c_str());
     }

@@ -12,7 +12,6 @@
 #include "board/game.h"
 #include "board/notation.h"
 #include "board/position.h"
-#include "board/tables.h"
 #include "book/book.h"
 #include "ethread/context.h"
 
@@ -20,10 +19,6 @@ namespace {
 
 class BookProbe : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        init_attack_tables();
-        init_hash_keys();
-    }
     void TearDown() override { engine_context().post = 0; }
 
     // Loads the book text, then plays the game moves from the initial position.

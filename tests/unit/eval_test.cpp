@@ -21,7 +21,6 @@ int32_t square_of(std::string_view name) {
 class EvalTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        init_eval_tables();
         testing::internal::CaptureStdout();
         const bool allocated = alloc_pawn_hash(1 << 16);
         testing::internal::GetCapturedStdout();
@@ -242,8 +241,6 @@ TEST_F(EvalTest, CapturedPiecesAreSkipped) {
 }
 
 TEST_F(EvalTest, PositionsReadFromFen) {
-    init_attack_tables();
-    init_hash_keys();
     struct Case {
         const char* fen;
         int32_t expected;

@@ -29,12 +29,7 @@ constexpr int32_t TEST_LONG_TIME = 100000000;
 // The engine context set to the position, with fresh hash tables and the
 // options of a quiet engine: no posting, pondering, book or depth limit.
 inline EngineContext& engine_at(const char* fen) {
-    static const bool tables_ready = [] {
-        init_attack_tables();
-        init_hash_keys();
-        init_eval_tables();
-        return allocate_table(1 << 22) && alloc_pawn_hash(1 << 16);
-    }();
+    static const bool tables_ready = allocate_table(1 << 22) && alloc_pawn_hash(1 << 16);
     EXPECT_TRUE(tables_ready);
     EngineContext& ctx = engine_context();
     clear_table();
