@@ -88,12 +88,37 @@ Move* pawn_moves(const BoardState& ctx, const Position& p, Move* out, int32_t fr
     return out;
 }
 
+// A leaper's targets from each square, in the order of its directions, with
+// the squares off the board left out (built at compile time), so that the
+// generator tests no square for the edge.
+struct LeapTargets {
+    int32_t count;
+    int8_t to[8];
+};
+struct LeapTable {
+    LeapTargets at[128];
+};
+
+constexpr LeapTable leap_table(int32_t type) {
+    LeapTable table{};
+    for (int32_t sq = 0; sq < 128; sq++) {
+        if (!on_board(sq)) continue;
+        LeapTargets& l = table.at[sq];
+        for (const int32_t* d = piece_directions[type]; *d != 0; d++)
+            if (on_board(sq + *d)) l.to[l.count++] = int8_t(sq + *d);
+    }
+    return table;
+}
+
+// By type; only the two leapers' entries are filled.
+constexpr LeapTable leaps[6] = {{}, leap_table(COMMONER), {}, {}, {}, leap_table(KING)};
+
 template <bool captures_only>
-Move* step_moves(const BoardState& ctx, Move* out, const Piece& pc, const int32_t* dirs) {
+Move* step_moves(const BoardState& ctx, Move* out, const Piece& pc) {
     const int32_t from = pc.square;
-    for (; *dirs != 0; dirs++) {
-        const int32_t t = from + *dirs;
-        if (!on_board(t)) continue;
+    const LeapTargets& targets = leaps[pc.type].at[from];
+    for (int32_t i = 0; i < targets.count; i++) {
+        const int32_t t = targets.to[i];
         const Piece* victim = ctx.board[t].piece;
         if (victim == nullptr) {
             if constexpr (!captures_only) out = add(out, from, t, 0, 0);
@@ -247,7 +272,7 @@ Move* capture_moves(const BoardState& ctx, const Position& p, Move* out) {
             const int32_t t = square_of_bit(std::countr_zero(targets));
             out = add(out, from, t, capture_key(*ctx.board[t].piece, type), FLAG_CAPTURE);
         } else {
-            out = step_moves<true>(ctx, out, *pc, piece_directions[type]);
+            out = step_moves<true>(ctx, out, *pc);
         }
     }
     return out;
@@ -265,10 +290,10 @@ Move* piece_moves(const BoardState& ctx, const Position& p, Move* out) {
             break;
         case KING:
             if (!captures_only && !p.in_check) out = castling_moves(ctx, p, out, pc->square);
-            out = step_moves<captures_only>(ctx, out, *pc, piece_directions[KING]);
+            out = step_moves<captures_only>(ctx, out, *pc);
             break;
         case COMMONER:
-            out = step_moves<captures_only>(ctx, out, *pc, piece_directions[COMMONER]);
+            out = step_moves<captures_only>(ctx, out, *pc);
             break;
         default:
             out = slide_moves<captures_only>(ctx, out, *pc, piece_directions[pc->type]);
