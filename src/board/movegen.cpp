@@ -6,6 +6,7 @@
 
 #include "board/pieces.h"
 #include "board/position.h"
+#include "board/reach.h"
 #include "board/state.h"
 #include "board/tables.h"
 #include "winboard/output.h"
@@ -113,8 +114,7 @@ constexpr LeapTable leap_table(int32_t type) {
 // By type; only the two leapers' entries are filled.
 constexpr LeapTable leaps[6] = {{}, leap_table(COMMONER), {}, {}, {}, leap_table(KING)};
 
-template <bool captures_only>
-Move* step_moves(const BoardState& ctx, Move* out, const Piece& pc) {
+template <bool captures_only> Move* step_moves(const BoardState& ctx, Move* out, const Piece& pc) {
     const int32_t from = pc.square;
     const LeapTargets& targets = leaps[pc.type].at[from];
     for (int32_t i = 0; i < targets.count; i++) {
@@ -162,65 +162,6 @@ Move* castling_moves(const BoardState& ctx, const Position& p, Move* out, int32_
     return out;
 }
 
-// Sets of squares (square_bit) by origin square, built at compile time: what
-// a leaper reaches, what a pawn captures, and the rays of the queen's eight
-// directions in piece_directions order (the rook's are the first four, the
-// bishop's the last four).
-struct OriginSets {
-    uint64_t at[128];
-};
-struct OriginRays {
-    uint64_t at[128][8];
-};
-
-constexpr uint64_t reach(int32_t from, const int32_t* steps, int32_t count, bool slide) {
-    uint64_t set = 0;
-    for (int32_t k = 0; k < count; k++)
-        for (int32_t t = from + steps[k]; on_board(t); t += steps[k]) {
-            set |= square_bit(t);
-            if (!slide) break;
-        }
-    return set;
-}
-
-// Every square a piece of the type reaches from each origin on an empty board.
-constexpr OriginSets piece_sets(int32_t type) {
-    OriginSets s{};
-    int32_t count = 0;
-    while (piece_directions[type][count] != 0) count++;
-    for (int32_t sq = 0; sq < 128; sq++)
-        if (on_board(sq)) s.at[sq] = reach(sq, piece_directions[type], count, is_slider[type]);
-    return s;
-}
-
-constexpr OriginSets pawn_capture_sets(int32_t colour) {
-    OriginSets s{};
-    for (int32_t sq = 0; sq < 128; sq++)
-        if (on_board(sq)) s.at[sq] = reach(sq, pawn_steps[colour], 2, false);
-    return s;
-}
-
-constexpr OriginRays queen_rays() {
-    OriginRays r{};
-    for (int32_t sq = 0; sq < 128; sq++)
-        if (on_board(sq))
-            for (int32_t k = 0; k < 8; k++)
-                r.at[sq][k] = reach(sq, &piece_directions[QUEEN][k], 1, true);
-    return r;
-}
-
-// By type; the pawns' entry is unused (their captures depend on the colour).
-constexpr OriginSets piece_reach[6] = {{},
-                                       piece_sets(COMMONER),
-                                       piece_sets(BISHOP),
-                                       piece_sets(ROOK),
-                                       piece_sets(QUEEN),
-                                       piece_sets(KING)};
-constexpr OriginSets pawn_reach[2] = {pawn_capture_sets(WHITE), pawn_capture_sets(BLACK)};
-constexpr OriginRays rays = queen_rays();
-// Whether a ray runs toward higher squares, whose nearest square is then its lowest bit.
-constexpr bool RAY_UP[8] = {false, true, true, false, true, true, false, false};
-
 // A slider's captures: the nearest occupied square of each ray, when it holds
 // an enemy piece. One bit scan a direction instead of a walk over the empty
 // squares; the directions come in the same order as the walk's.
@@ -232,7 +173,7 @@ Move* slide_captures(const BoardState& ctx, Move* out, const Piece& pc, uint64_t
     for (int32_t k = first; k < last; k++) {
         const uint64_t hit = ray[k] & all;
         if (hit == 0) continue;
-        const int32_t n = RAY_UP[k] ? std::countr_zero(hit) : 63 - std::countl_zero(hit);
+        const int32_t n = nearest_on_ray(hit, k);
         if (((theirs >> n) & 1) == 0) continue;
         const int32_t t = square_of_bit(n);
         out = add(out, pc.square, t, capture_key(*ctx.board[t].piece, pc.type), FLAG_CAPTURE);
