@@ -1,39 +1,35 @@
 // Setting up a position from FEN text, the attack test and the full key.
 #include "board/position.h"
 
-#include <bit>
 #include <cstring>
 
 #include "board/letters.h"
 #include "board/movegen.h"
 #include "board/pieces.h"
-#include "board/reach.h"
 #include "board/state.h"
 #include "board/tables.h"
 
-// Looks outward from the square instead of scanning the attacking side's
-// pieces: the pieces a step or a royal leap away (pawns and one-step pieces
-// attack only from a step away) are asked whether they attack from there,
-// and each ray's nearest piece whether it slides along it. Whatever stands
-// on the square itself does not matter.
 bool square_attacked(const BoardState& ctx, int32_t square, int32_t colour) {
-    const uint64_t theirs = ctx.occupied[colour];
-    uint64_t near = (piece_reach[COMMONER].at[square] | piece_reach[KING].at[square]) & theirs;
-    for (; near != 0; near &= near - 1) {
-        const int32_t from = square_of_bit(std::countr_zero(near));
-        const Piece& pc = *ctx.board[from].piece;
-        if (attack_mask(square - from) & piece_bit[2 * pc.type + colour]) return true;
-    }
-    if ((piece_reach[QUEEN].at[square] & theirs) == 0) return false;
-    const uint64_t all = theirs | ctx.occupied[colour ^ 1];
-    for (int32_t k = 0; k < 8; k++) {
-        const uint64_t hit = rays.at[square][k] & all;
-        if ((hit & theirs) == 0) continue;
-        const int32_t n = nearest_on_ray(hit, k);
-        if (((theirs >> n) & 1) == 0) continue;
-        const int32_t type = ctx.board[square_of_bit(n)].piece->type;
-        // The first four rays run along ranks and files, the others along diagonals.
-        if (type == QUEEN || type == (k < 4 ? ROOK : BISHOP)) return true;
+    const Piece* pc = ctx.pieces[colour];
+    const Piece* const end = pc + ctx.piece_count[colour];
+    // Pointer-sized indices keep the probe free of sign extensions.
+    const int32_t* const mask = attack_mask_table.data() + 119;
+    const int32_t* const bits = piece_bit + colour;
+    const intptr_t target = square;
+    for (; pc != end; pc++) {
+        const intptr_t from = pc->square;
+        const intptr_t type = pc->type;
+        // Most pieces fail the table probe; a captured piece is rare, so it
+        // is tested only after the probe matched.
+        if ((mask[target - from] & bits[2 * type]) == 0 || pc->captured) continue;
+        if (!is_slider[type]) return true;
+        const intptr_t step = attack_step_table[target - from + 119];
+        // The target is tested before the blocker, so whatever stands on
+        // the target itself does not matter.
+        for (intptr_t t = from + step;; t += step) {
+            if (t == target) return true;
+            if (ctx.board[t].piece != nullptr) break;
+        }
     }
     return false;
 }

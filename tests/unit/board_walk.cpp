@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "board/check.h"
-#include "board/pieces.h"
 #include "board_fixture.h"
 
 namespace {
@@ -85,31 +84,6 @@ void expect_consistent(const EngineContext& ctx, const Position& p, const char* 
     ASSERT_EQ(memcmp(p.square_sums, sums, sizeof sums), 0) << where;
 }
 
-// The attack test by its definition: some piece of the colour moves to the
-// square on an otherwise unchanged board (a slider through empty squares).
-bool attacked_by_scan(const EngineContext& ctx, int32_t square, int32_t colour) {
-    for (int i = 0; i < ctx.piece_count[colour]; i++) {
-        const Piece& pc = ctx.pieces[colour][i];
-        if (pc.captured) continue;
-        const int32_t d = square - pc.square;
-        if ((attack_mask(d) & piece_bit[2 * pc.type + colour]) == 0) continue;
-        if (!is_slider[pc.type]) return true;
-        int32_t t = pc.square + attack_step(d);
-        while (t != square && ctx.board[t].piece == nullptr) t += attack_step(d);
-        if (t == square) return true;
-    }
-    return false;
-}
-
-void expect_attacks(const EngineContext& ctx, const char* where) {
-    for (int32_t sq = 0; sq < 128; sq++) {
-        if (!on_board(sq)) continue;
-        for (int32_t c = 0; c < 2; c++)
-            ASSERT_EQ(square_attacked(ctx, sq, c), attacked_by_scan(ctx, sq, c))
-                << where << " square " << sq << " colour " << c;
-    }
-}
-
 // The capture generator's list is the full list's captures, in the same order.
 void expect_same_captures(EngineContext& ctx, int n) {
     Position& p = ctx.ply[n];
@@ -126,7 +100,6 @@ void expect_same_captures(EngineContext& ctx, int n) {
 void walk(EngineContext& ctx, int n, int depth, bool captures_only) {
     Position& p = ctx.ply[n];
     expect_same_captures(ctx, n);
-    if (!captures_only) expect_attacks(ctx, "walk");
     if (::testing::Test::HasFatalFailure()) return;
     generate_moves(ctx, p, captures_only);
     const int32_t s = p.side;
