@@ -66,13 +66,11 @@ __attribute__((always_inline)) inline int32_t colour_score(const BoardState& ctx
 int32_t evaluate(const BoardState& ctx, const Position& p) {
     const int32_t material =
         p.piece_material[0] + p.pawn_material[0] - p.pawn_material[1] - p.piece_material[1];
-    // The pawn-structure score is at most 12 a pawn either way (an eighth of the
-    // pawn material bounds it). When material alone decides the early exit
-    // whatever that score is, the answer is the same bound without a look at
-    // the pawn hash.
-    const int32_t pawn_bound = (p.pawn_material[0] + p.pawn_material[1]) / 8;
-    if (material - LAZY_MARGIN - pawn_bound >= p.beta) return p.beta;
-    if (p.alpha >= material + LAZY_MARGIN + pawn_bound) return p.alpha;
+    // When material alone decides the early exit whatever the pawn-structure
+    // score is, the answer is the same bound without a look at the pawn hash.
+    const int32_t pawn_material = p.pawn_material[0] + p.pawn_material[1];
+    if (material_reaches_beta(material, pawn_material, p.beta)) return p.beta;
+    if (p.alpha >= material + LAZY_MARGIN + pawn_material / 8) return p.alpha;
 
     const int32_t base = material + pawn_score(ctx, p);
     if (base - LAZY_MARGIN >= p.beta) return p.beta;

@@ -83,6 +83,27 @@ void mark_bonuses(Position& p, Move* list, int32_t count) {
     }
 }
 
+// Whether the capture m leads from quiescence node p to a child that stands
+// pat at once on its material: the child's window is (-p.beta, -p.alpha), and
+// its evaluation returns that beta at its first test, so the capture scores
+// p.alpha, which changes nothing at p. The child's material follows from the
+// victim and the promotion as make_move would count it.
+inline bool capture_changes_nothing(const BoardState& ctx, const Position& p, const Move& m) {
+    const int32_t victim = m.flags & FLAG_EN_PASSANT ? PAWN : ctx.board[m.to].piece->type;
+    const int32_t promotion = m.flags & FLAG_PROMOTION_MASK;
+    // The child's material and pawn material, the child to move.
+    int32_t ours = p.piece_material[1] - material_value[victim];
+    int32_t our_pawns = p.pawn_material[1] - pawn_value[victim];
+    int32_t theirs = p.piece_material[0];
+    int32_t their_pawns = p.pawn_material[0];
+    if (promotion != 0) {
+        theirs += material_value[promotion];
+        their_pawns -= pawn_value[PAWN];
+    }
+    return material_reaches_beta(ours + our_pawns - their_pawns - theirs, our_pawns + their_pawns,
+                                 -p.alpha);
+}
+
 inline int32_t search_child(EngineContext& ctx, Position& q) {
     return q.depth >= 0 ? search_node(ctx, q) : quiesce(ctx, q);
 }
@@ -303,6 +324,13 @@ int32_t quiesce(EngineContext& ctx, Position& p) {
     for (int32_t i = 0; i < count; ++i) {
         if (i < SORTED_MOVES) select_move(list, i, count);
         const Move m = list[i];
+        // Such a child would count its node and return: it is counted here,
+        // which saves the make, the take-back and the call (a fifth of the
+        // captures tried in the quiescence search).
+        if (capture_changes_nothing(ctx, p, m)) {
+            ctx.nodes += 1;
+            continue;
+        }
         make_move(ctx, p, m);
         q.alpha = -p.beta;
         q.beta = -p.alpha;
