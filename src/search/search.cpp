@@ -87,8 +87,15 @@ void mark_bonuses(Position& p, Move* list, int32_t count) {
 // pat at once on its material: the child's window is (-p.beta, -p.alpha), and
 // its evaluation returns that beta at its first test, so the capture scores
 // p.alpha, which changes nothing at p. The child's material follows from the
-// victim and the promotion as make_move would count it.
-inline bool capture_changes_nothing(const BoardState& ctx, const Position& p, const Move& m) {
+// victim and the promotion as make_move would count it. material is p's own
+// (the side to move's pieces and pawns less the other side's).
+inline bool capture_changes_nothing(const BoardState& ctx, const Position& p, int32_t material,
+                                    const Move& m) {
+    // The child's material is -material less what the capture wins, which is
+    // never negative, as is the pawn term: with alpha less than the margin
+    // above p's material no capture qualifies, and the victim is not looked
+    // up (the usual case: most nodes' alpha is near their own score).
+    if (p.alpha - material < LAZY_MARGIN) return false;
     const int32_t victim = m.flags & FLAG_EN_PASSANT ? PAWN : ctx.board[m.to].piece->type;
     const int32_t promotion = m.flags & FLAG_PROMOTION_MASK;
     // The child's material and pawn material, the child to move.
@@ -318,6 +325,8 @@ int32_t quiesce(EngineContext& ctx, Position& p) {
     if (e > p.alpha) p.alpha = e;
 
     generate_moves(ctx, p, true);
+    const int32_t material =
+        p.piece_material[0] + p.pawn_material[0] - p.pawn_material[1] - p.piece_material[1];
     Position& q = ctx.ply[ply + 1];
     Move* list = p.moves;
     const int32_t count = int32_t(q.moves - list);
@@ -327,7 +336,7 @@ int32_t quiesce(EngineContext& ctx, Position& p) {
         // Such a child would count its node and return: it is counted here,
         // which saves the make, the take-back and the call (a fifth of the
         // captures tried in the quiescence search).
-        if (capture_changes_nothing(ctx, p, m)) {
+        if (capture_changes_nothing(ctx, p, material, m)) {
             ctx.nodes += 1;
             continue;
         }
