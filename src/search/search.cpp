@@ -55,6 +55,33 @@ inline void select_move(Move* list, int32_t i, int32_t count) {
     }
 }
 
+// select_move for a full-width list, most of whose keys are 0 (the quiet
+// moves): keyed holds how many of list[i] ... list[count - 1] have a key
+// above 0, or -1 while unknown. Once none has, list[i] is the earliest of
+// equal keys and stays in place, so the scan is saved (about two thirds of
+// the picks after the first in bench).
+inline void select_keyed_move(Move* list, int32_t i, int32_t count, int32_t& keyed) {
+    if (keyed == 0) return;
+    int32_t best = i;
+    uint32_t best_key = list[i].key;
+    int32_t nonzero = best_key != 0;
+    for (int32_t j = i + 1; j < count; ++j) {
+        const uint32_t key = list[j].key;
+        nonzero += key != 0;
+        if (key > best_key) {
+            best_key = key;
+            best = j;
+        }
+    }
+    // The pick has the largest key, which is above 0 unless all are 0.
+    keyed = nonzero > 0 ? nonzero - 1 : 0;
+    if (best != i) {
+        Move t = list[i];
+        list[i] = list[best];
+        list[best] = t;
+    }
+}
+
 inline bool same_hint(const Move& m, const TableSlot* s) {
     return m.from == s->from && m.to == s->to && (m.flags & FLAG_PROMOTION_MASK) == s->promotion;
 }
@@ -197,8 +224,9 @@ int32_t search_root(EngineContext& ctx, Position& p) {
     uint8_t bound = BOUND_UPPER;
     Move best = NO_MOVE;
     bool legal = false;
+    int32_t keyed = -1;
     for (int32_t i = 0; i < count; ++i) {
-        if (i < SORTED_MOVES) select_move(list, i, count);
+        if (i < SORTED_MOVES) select_keyed_move(list, i, count, keyed);
         const Move m = list[i];
         ctx.root_move_index = i;
         move_to_san(ctx, p, m, ctx.root_move_text);
@@ -287,8 +315,9 @@ int32_t search_node(EngineContext& ctx, Position& p) {
     uint8_t bound = BOUND_UPPER;
     Move best = NO_MOVE;
     bool legal = false;
+    int32_t keyed = -1;
     for (int32_t i = 0; i < count; ++i) {
-        if (i < SORTED_MOVES) select_move(list, i, count);
+        if (i < SORTED_MOVES) select_keyed_move(list, i, count, keyed);
         const Move m = list[i];
         make_move(ctx, p, m);
         // With depth left the child is a full node, which probes the table.
