@@ -265,8 +265,9 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         check_clock(ctx);
         if (ctx.abort_search || ctx.move_now) return 0;
     }
-    const int32_t ply = ply_of(ctx, p);
-    if (ply == 0) return search_root(ctx, p);
+    // The ply is only compared, so the record's address serves (ply_of
+    // divides by the record size).
+    if (&p == ctx.ply) return search_root(ctx, p);
 
     if (table_contains(ctx.repetition, p.key)) {
         p.pv_length = 0;
@@ -275,13 +276,13 @@ int32_t search_node(EngineContext& ctx, Position& p) {
     if (!move_stack_has_room(ctx, p)) return leaf_score(ctx, p);
 
     int32_t value;
-    if (probe_table(p, value) && ply >= 2) {
+    if (probe_table(p, value) && &p >= ctx.ply + 2) {
         p.pv_length = 0;
         return value;
     }
     table_insert(ctx.repetition, p.key);
 
-    Position& q = ctx.ply[ply + 1];
+    Position& q = (&p)[1];
     if (!p.in_check && p.piece_material[0] > NULL_MOVE_MIN_MATERIAL && p.depth > 0 &&
         !p.null_move) {
         q.key = p.key ^ SIDE_KEY;
@@ -346,7 +347,6 @@ int32_t search_node(EngineContext& ctx, Position& p) {
 int32_t quiesce(EngineContext& ctx, Position& p) {
     ctx.nodes += 1;
     p.pv_length = 0;
-    const int32_t ply = ply_of(ctx, p);
     if (!move_stack_has_room(ctx, p)) return leaf_score(ctx, p);
 
     int32_t e = evaluate(ctx, p);
@@ -356,7 +356,7 @@ int32_t quiesce(EngineContext& ctx, Position& p) {
     generate_moves(ctx, p, true);
     const int32_t material =
         p.piece_material[0] + p.pawn_material[0] - p.pawn_material[1] - p.piece_material[1];
-    Position& q = ctx.ply[ply + 1];
+    Position& q = (&p)[1];
     Move* list = p.moves;
     const int32_t count = int32_t(q.moves - list);
     for (int32_t i = 0; i < count; ++i) {
