@@ -56,13 +56,6 @@ void clear_pawn_hash() {
     clear_hash_table(pawn_hash_table.entries, pawn_hash_table.mask);
 }
 
-int32_t pawn_score(const BoardState& ctx, const Position& p) {
-    PawnHashEntry& entry = pawn_hash_table.entries[p.pawn_key.low & pawn_hash_table.mask];
-    if (entry.key_low == p.pawn_key.low && entry.key_high == p.pawn_key.high)
-        return p.side == BLACK ? -entry.score : entry.score;
-    return evaluate_pawns(ctx, p, entry);
-}
-
 int32_t evaluate_pawns(const BoardState& ctx, const Position& p, PawnHashEntry& entry) {
     // Pawn sets, bit 8 * rank + file.
     uint64_t pawns[2] = {0, 0};
