@@ -70,15 +70,7 @@ __attribute__((always_inline)) inline int32_t colour_score(const BoardState& ctx
 
 } // namespace
 
-int32_t evaluate(const BoardState& ctx, const Position& p) {
-    const int32_t material =
-        p.piece_material[0] + p.pawn_material[0] - p.pawn_material[1] - p.piece_material[1];
-    // When material alone decides the early exit whatever the pawn-structure
-    // score is, the answer is the same bound without a look at the pawn hash.
-    const int32_t pawn_material = p.pawn_material[0] + p.pawn_material[1];
-    if (material_reaches_beta(material, pawn_material, p.beta)) return p.beta;
-    if (p.alpha >= material + LAZY_MARGIN + pawn_material / 8) return p.alpha;
-
+int32_t evaluate_position(const BoardState& ctx, const Position& p, int32_t material) {
     const int32_t base = material + pawn_score(ctx, p);
     if (base - LAZY_MARGIN >= p.beta) return p.beta;
     if (p.alpha >= base + LAZY_MARGIN) return p.alpha;
