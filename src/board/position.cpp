@@ -218,6 +218,23 @@ bool parse_fen(FenScratch& s, const char* t) {
     return *t == 0;
 }
 
+// Whether a piece of the given colour attacks the square on the scratch
+// board: the board's own attack test, over cells instead of the board.
+bool scratch_attacked(const FenScratch& s, int32_t square, int32_t colour) {
+    for (int32_t i = 0; i < s.count[colour]; i++) {
+        const Piece& pc = s.pieces[colour][i];
+        const int32_t d = square - pc.square;
+        if ((attack_mask(d) & piece_bit[pc.type * 2 + colour]) == 0) continue;
+        if (!is_slider[pc.type]) return true;
+        const int32_t step = attack_step(d);
+        for (int32_t t = pc.square + step;; t += step) {
+            if (t == square) return true;
+            if (s.cell[t] >= 0) break;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int read_fen(BoardState& ctx, const char* text) {
@@ -227,6 +244,9 @@ int read_fen(BoardState& ctx, const char* text) {
     FenScratch s{};
     memset(s.cell, -1, sizeof s.cell);
     if (!parse_fen(s, text)) return 0;
+    // The side to move could capture the other royal piece: no game reaches
+    // such a position, and play from it would lose a king.
+    if (scratch_attacked(s, s.pieces[s.side ^ 1][0].square, s.side)) return 0;
 
     memcpy(ctx.game.start_fen, text, strlen(text) + 1);
     memcpy(ctx.pieces, s.pieces, sizeof ctx.pieces);

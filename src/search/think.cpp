@@ -188,6 +188,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
                 move_to_text(book_move, text);
                 play_move_text(ctx, text);
                 print_move_line(text);
+                announce_game_end(ctx); // a book move may end the game too
                 break;
             }
         }

@@ -169,6 +169,11 @@ CASES = [
         ["# " + ("Opponent is: " + "n" * 400)[:255]],
     ),
     Transcript("setboard refused", ["setboard x y z w v u"], ["tellusererror Illegal position"]),
+    Transcript(
+        "setboard refused when a king can be taken",
+        ["setboard 4k3/8/8/8/8/8/8/R3K2r b - - 0 1", "setboard 4k3/8/8/8/8/8/8/R3KN1r b - - 0 1"],
+        ["tellusererror Illegal position"],
+    ),
     Transcript("undo and remove at the start", ["undo", "remove", "undo", "new", "remove"], []),
     ("ping while the engine searches", ping_while_searching),
     ("bare move at the console", console_game_move),

@@ -46,11 +46,6 @@ struct Snapshot {
     bool operator==(const Snapshot& o) const { return memcmp(this, &o, sizeof o) == 0; }
 };
 
-// A position whose side not to move is in check is accepted, and a reply
-// may then take the king: the king's slot is checked only where the side
-// not to move was safe.
-bool kings_stay = true;
-
 // The board of ply n counted afresh: every piece on its cell, the keys and
 // the material as the incremental updates must have left them.
 void check_board(const EngineContext& ctx, const Position& p) {
@@ -71,9 +66,7 @@ void check_board(const EngineContext& ctx, const Position& p) {
             material[c] += material_value[pc.type];
             pawns[c] += pawn_value[pc.type];
         }
-        if (kings_stay)
-            check(ctx.pieces[c][0].type == KING && !ctx.pieces[c][0].captured,
-                  "king not in slot 0");
+        check(ctx.pieces[c][0].type == KING && !ctx.pieces[c][0].captured, "king not in slot 0");
     }
     int32_t occupied = 0;
     for (int32_t sq = 0; sq < 128; sq++)
@@ -114,8 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EngineContext& ctx = board_context();
     fuzz::Text<2 * FEN_SIZE> fen(data, size);
     if (read_fen(ctx, fen.text) != 1) return 0;
+    // A position whose side not to move is in check is refused, so no
+    // move can take a king.
     const int32_t side = ctx.ply[0].side;
-    kings_stay = !square_attacked(ctx, king_square(ctx, side ^ 1), side);
+    check(!square_attacked(ctx, king_square(ctx, side ^ 1), side), "a king can be taken");
     check_board(ctx, ctx.ply[0]);
     const Snapshot start(ctx);
 

@@ -139,6 +139,11 @@ TEST(ReadFen, Refusals) {
         "4k3/8/8/8/8/8/8/44K w - - 0 1",                // piece past the h-file
         "4k3/8/8/8/8/8/8/4K3/N7 w - - 0 1",             // a ninth rank
         "QQQQQQQQ/QQQQQQQQ/QQk5/8/8/8/8/4K3 w - - 0 1", // 17 white pieces
+        // The side to move could take the other royal piece.
+        "4k3/8/3K4/8/8/8/8/8 w - - 0 1",   // by the royal's leap
+        "4k3/8/8/8/8/8/8/4K2r b - - 0 1",  // by a rook along the rank
+        "8/8/8/8/8/8/1N6/k6K w - - 0 1",   // by the one-step piece
+        "4k3/3P4/8/8/8/8/8/4K3 w - - 0 1", // by a pawn
     };
     EngineContext& ctx = board_context();
     for (const char* fen : refused) EXPECT_EQ(read_fen(ctx, fen), 0) << '"' << fen << '"';
@@ -149,8 +154,9 @@ TEST(ReadFen, LenientForms) {
         "4k3/8/8/8/4/8/8/4K3 w - - 0 1",     // a rank of four empty squares only
         "4k3/8/8/8/8/8/8/4K3 w - - 5 40   ", // blanks after the last field
         "4k3/8/8/8/8/8/8/4K3 w - - 0 1",
-        "4k3/8/8/8/8/8/8/4K3 b KQkq - 99 7",         // rights without pieces are dropped
-        "QQQQQQQQ/QQQQQQQk/8/8/8/8/8/4K3 w - - 0 1", // sixteen pieces
+        "4k3/8/8/8/8/8/8/4K3 b KQkq - 99 7",        // rights without pieces are dropped
+        "7k/8/8/8/8/8/PPPPPPPP/QQQQQQQK w - - 0 1", // sixteen pieces
+        "4k3/8/8/8/8/8/8/4KN1r b - - 0 1",          // the rook's line is blocked
     };
     EngineContext& ctx = board_context();
     for (const char* fen : accepted) EXPECT_EQ(read_fen(ctx, fen), 1) << '"' << fen << '"';
@@ -160,8 +166,8 @@ TEST(ReadFen, LenientForms) {
 }
 
 TEST(ReadFen, InCheckAfterReading) {
-    // The black royal piece on e8 is attacked by the white one on d6.
-    EngineContext& ctx = load("4k3/8/3K4/8/8/8/8/8 b - - 0 1");
+    // The black royal piece on e8 is attacked by the white N on e7.
+    EngineContext& ctx = load("4k3/4N3/8/8/8/8/8/K7 b - - 0 1");
     EXPECT_EQ(ctx.ply[0].in_check, 1);
     load("4k3/8/8/8/8/8/8/4K2r w - - 0 1"); // rook on h1 along the first rank
     EXPECT_EQ(ctx.ply[0].in_check, 1);

@@ -111,14 +111,14 @@ TEST(Castling, GeneratedOnlyWhenAllowed) {
         bool king_side, queen_side; // in the pseudo-legal list
     } cases[] = {
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", true, true},
-        {"k3r3/8/8/8/8/8/8/R3K2R w KQ - 0 1", false, false}, // in check
-        {"k7/8/8/8/8/8/8/RN2K2R w KQ - 0 1", true, false},   // b1 occupied
-        {"k7/8/8/8/8/8/8/R2QK1NR w KQ - 0 1", false, false}, // d1 and g1 occupied
-        {"k4r2/8/8/8/8/8/8/R3K2R w KQ - 0 1", false, true},  // f1 attacked
-        {"k2r4/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, false},  // d1 attacked
+        {"4r3/8/1k6/8/8/8/8/R3K2R w KQ - 0 1", false, false}, // in check
+        {"8/8/1k6/8/8/8/8/RN2K2R w KQ - 0 1", true, false},   // b1 occupied
+        {"8/8/1k6/8/8/8/8/R2QK1NR w KQ - 0 1", false, false}, // d1 and g1 occupied
+        {"5r2/8/1k6/8/8/8/8/R3K2R w KQ - 0 1", false, true},  // f1 attacked
+        {"3r4/8/1k6/8/8/8/8/R3K2R w KQ - 0 1", true, false},  // d1 attacked
         {"8/8/8/8/8/4k3/8/R3K2R w KQ - 0 1", false, false},  // leaps attack d1 and f1
-        {"k5r1/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, true},   // only g1 attacked
-        {"k1r5/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, true},   // only c1 attacked
+        {"6r1/8/1k6/8/8/8/8/R3K2R w KQ - 0 1", true, true},   // only g1 attacked
+        {"2r5/8/1k6/8/8/8/8/R3K2R w KQ - 0 1", true, true},   // only c1 attacked
         {"1r2k2r/8/8/8/8/8/8/R3K2R w Q - 0 1", false, true}, // b1 attacked: not tested
     };
     for (const Case& c : cases) {
@@ -135,7 +135,7 @@ TEST(Castling, GeneratedOnlyWhenAllowed) {
 }
 
 TEST(Castling, TargetUnderAttackRemovedByTheLegalFilter) {
-    EngineContext& ctx = load("k5r1/8/8/8/8/8/8/R3K2R w KQ - 0 1");
+    EngineContext& ctx = load("6r1/8/1k6/8/8/8/8/R3K2R w KQ - 0 1");
     const std::string legal = legal_moves_text(ctx);
     EXPECT_EQ(legal.find("e1g1"), std::string::npos) << legal;
     EXPECT_NE(legal.find("e1c1"), std::string::npos) << legal;

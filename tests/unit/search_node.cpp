@@ -184,7 +184,7 @@ TEST(SearchNode, StoppedSearchLeavesTheRepetitionTableAsItWas) {
 // Quiescence stands pat: a static score at or above beta returns beta
 // without looking at a single capture.
 TEST(SearchNode, QuiescenceStandsPatAtBeta) {
-    EngineContext& ctx = engine_at("4k3/8/8/3p4/4Q3/8/8/4K3 w - - 0 1");
+    EngineContext& ctx = engine_at("k7/8/8/3p4/4Q3/8/8/4K3 w - - 0 1");
     Position& p = ctx.ply[0];
     p.alpha = -40000;
     p.beta = -1000;

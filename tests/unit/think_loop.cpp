@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "book/book.h"
 #include "search/think.h"
 #include "search/thinking.h"
 #include "search_fixture.h"
@@ -112,6 +113,41 @@ TEST(ThinkLoop, OneResultLinePerPosition) {
         if (!want.empty() && want[0].empty() && !lines.empty() && lines[0].rfind("move ", 0) == 0)
             want[0] = lines[0]; // any mating move
         EXPECT_EQ(lines, want) << c.fen;
+    }
+}
+
+// A book move that mates or stalemates gets its result line, as a searched
+// move does.
+TEST(ThinkLoop, BookMoveThatEndsTheGameIsAnnounced) {
+    char name[] = "/tmp/tavrin-think-book-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "1. e4\n", 6), 6);
+    close(fd);
+    CapturedOutput loading;
+    const bool loaded = load_book(engine_context(), name, 4096, BOOK_LOAD);
+    loading.finish();
+    unlink(name);
+    ASSERT_TRUE(loaded);
+    struct Case {
+        const char* fen;
+        const char* move;
+        const char* result;
+    } cases[] = {
+        {MATE_IN_ONE, "d3c4", "1-0 {White mates}"},
+        {"8/8/8/5K2/3r4/8/8/k7 w - - 0 1", "f5d4", "1/2-1/2 {Stalemate}"},
+    };
+    for (const Case& c : cases) {
+        EngineContext& ctx = engine_at(c.fen);
+        ASSERT_EQ(play_move_text(ctx, c.move), 1);
+        const HashKey after = ctx.game.full_keys[ctx.game.move_count];
+        take_back_move(ctx);
+        ASSERT_EQ(book_insert(after), 1);
+        ctx.use_book = 1;
+        EXPECT_EQ(think(ctx, TEST_LONG_TIME, TEST_LONG_TIME),
+                  (Lines{std::string("move ") + c.move, c.result}))
+            << c.fen;
+        ctx.use_book = 0;
     }
 }
 
