@@ -162,22 +162,27 @@ Move* castling_moves(const BoardState& ctx, const Position& p, Move* out, int32_
     return out;
 }
 
-// A slider's captures: the nearest occupied square of each ray, when it holds
-// an enemy piece. One bit scan a direction instead of a walk over the empty
-// squares; the directions come in the same order as the walk's.
+// A slider's capture along ray k: the nearest occupied square of the ray,
+// when it holds an enemy piece. One bit scan instead of a walk over the
+// empty squares. The ray is a template argument, so that the direction of
+// the scan is a constant.
+template <int32_t k>
+inline Move* slide_capture(const BoardState& ctx, Move* out, const Piece& pc, uint64_t all,
+                           uint64_t theirs) {
+    const uint64_t hit = rays.at[pc.square][k] & all;
+    if (hit == 0) return out;
+    const int32_t n = nearest_on_ray(hit, k);
+    if (((theirs >> n) & 1) == 0) return out;
+    const int32_t t = square_of_bit(n);
+    return add(out, pc.square, t, capture_key(*ctx.board[t].piece, pc.type), FLAG_CAPTURE);
+}
+
+// A slider's captures, the rays in the order of its directions (as the walk
+// of the full generator takes them).
+template <int32_t... k>
 Move* slide_captures(const BoardState& ctx, Move* out, const Piece& pc, uint64_t all,
                      uint64_t theirs) {
-    const int32_t first = pc.type == BISHOP ? 4 : 0;
-    const int32_t last = pc.type == ROOK ? 4 : 8;
-    const uint64_t* const ray = rays.at[pc.square];
-    for (int32_t k = first; k < last; k++) {
-        const uint64_t hit = ray[k] & all;
-        if (hit == 0) continue;
-        const int32_t n = nearest_on_ray(hit, k);
-        if (((theirs >> n) & 1) == 0) continue;
-        const int32_t t = square_of_bit(n);
-        out = add(out, pc.square, t, capture_key(*ctx.board[t].piece, pc.type), FLAG_CAPTURE);
-    }
+    ((out = slide_capture<k>(ctx, out, pc, all, theirs)), ...);
     return out;
 }
 
@@ -206,8 +211,12 @@ Move* capture_moves(const BoardState& ctx, const Position& p, Move* out) {
         }
         const uint64_t targets = piece_reach[type].at[from] & theirs;
         if (targets == 0) continue;
-        if (is_slider[type]) {
-            out = slide_captures(ctx, out, *pc, all, theirs);
+        if (type == BISHOP) {
+            out = slide_captures<4, 5, 6, 7>(ctx, out, *pc, all, theirs);
+        } else if (type == ROOK) {
+            out = slide_captures<0, 1, 2, 3>(ctx, out, *pc, all, theirs);
+        } else if (type == QUEEN) {
+            out = slide_captures<0, 1, 2, 3, 4, 5, 6, 7>(ctx, out, *pc, all, theirs);
         } else if ((targets & (targets - 1)) == 0) {
             // A leaper with one target, the usual case, needs no walk.
             const int32_t t = square_of_bit(std::countr_zero(targets));

@@ -1,9 +1,12 @@
 // Move-tree node counts.
 #include "board/perft.h"
 
+#include <bit>
+
 #include "board/check.h"
 #include "board/movegen.h"
 #include "board/position.h"
+#include "board/reach.h"
 #include "board/state.h"
 #include "board/tables.h"
 
@@ -41,15 +44,47 @@ int32_t find_pins(const BoardState& ctx, int32_t king, int32_t them, Pin* pins) 
     return count;
 }
 
+// Which of the squares in `targets` the pieces of `them` attack. One pass
+// over their pieces answers for every target of the king at once, where an
+// attack test per king move would scan them all again each time. The
+// occupant of a target itself does not matter; the king still stands on its
+// origin, which is on no line through a square it leaps to.
+uint64_t attacked_among(const BoardState& ctx, uint64_t targets, int32_t them) {
+    const uint64_t all = ctx.occupied[WHITE] | ctx.occupied[BLACK];
+    uint64_t attacked = 0;
+    const Piece* const end = ctx.pieces[them] + ctx.piece_count[them];
+    for (const Piece* pc = ctx.pieces[them]; pc != end; pc++) {
+        if (pc->captured) continue;
+        const int32_t from = pc->square;
+        if (pc->type == PAWN) {
+            attacked |= pawn_reach[them].at[from] & targets;
+            continue;
+        }
+        uint64_t reached = piece_reach[pc->type].at[from] & targets & ~attacked;
+        if (reached == 0) continue;
+        if (!is_slider[pc->type]) {
+            attacked |= reached;
+            continue;
+        }
+        for (; reached != 0; reached &= reached - 1) {
+            const int32_t to = square_of_bit(std::countr_zero(reached));
+            const int32_t k = ray_toward.at[to - from + 119];
+            if ((squares_between(from, to, k) & all) == 0) attacked |= square_bit(to);
+        }
+    }
+    return attacked;
+}
+
 // Whether the move exposes the king; made and taken back only where the
-// quick answer does not hold (check, en passant).
-bool exposes_king(BoardState& ctx, Position& p, const Move& m, int32_t king, const Pin* pins,
-                  int32_t pin_count) {
+// quick answer does not hold (check, en passant). `attacked` holds the
+// king's targets that the other side attacks.
+bool exposes_king(BoardState& ctx, Position& p, const Move& m, int32_t king, uint64_t attacked,
+                  const Pin* pins, int32_t pin_count) {
     const int32_t us = p.side, them = us ^ 1;
     if (m.from == king) {
         // The royal piece leaps, so its origin never shields its target, and
         // a castling rook covers the same line as the king did before.
-        return square_attacked(ctx, m.to, them);
+        return (attacked & square_bit(m.to)) != 0;
     }
     if (p.in_check || (m.flags & FLAG_EN_PASSANT)) {
         make_move(ctx, p, m);
@@ -72,10 +107,16 @@ uint64_t count_legal(BoardState& ctx, Position& p) {
     const int32_t king = king_square(ctx, p.side);
     Pin pins[16];
     const int32_t pin_count = p.in_check ? 0 : find_pins(ctx, king, p.side ^ 1, pins);
+    // The king's leaps and its castling targets.
+    const uint64_t castle_targets = p.side == WHITE ? square_bit(SQ_G1) | square_bit(SQ_C1)
+                                                    : square_bit(SQ_G8) | square_bit(SQ_C8);
+    const uint64_t king_targets =
+        (piece_reach[KING].at[king] | (p.castling ? castle_targets : 0)) & ~ctx.occupied[p.side];
+    const uint64_t attacked = attacked_among(ctx, king_targets, p.side ^ 1);
     uint64_t nodes = 0;
     const Move* end = (&p)[1].moves;
     for (const Move* m = p.moves; m != end; m++)
-        if (!exposes_king(ctx, p, *m, king, pins, pin_count)) nodes++;
+        if (!exposes_king(ctx, p, *m, king, attacked, pins, pin_count)) nodes++;
     return nodes;
 }
 

@@ -67,6 +67,23 @@ inline constexpr OriginRays rays = queen_rays();
 // Whether a ray runs toward higher squares, whose nearest square is then its lowest bit.
 inline constexpr bool RAY_UP[8] = {false, true, true, false, true, true, false, false};
 
+// By square difference -119 ... +119 (index d + 119): the ray k whose
+// direction leads from a square to one d away, or -1 when no line does.
+inline constexpr auto ray_toward = [] {
+    struct RayIndex {
+        int8_t at[239];
+    } t{};
+    for (int8_t& k : t.at) k = -1;
+    for (int32_t k = 0; k < 8; k++)
+        for (int32_t j = 1; j <= 7; j++) t.at[j * piece_directions[QUEEN][k] + 119] = int8_t(k);
+    return t;
+}();
+
+// The squares strictly between two squares on ray k from the first.
+constexpr uint64_t squares_between(int32_t from, int32_t to, int32_t k) {
+    return rays.at[from][k] & ~rays.at[to][k] & ~square_bit(to);
+}
+
 // The bit number of the square on ray k nearest its origin, of a non-empty set on the ray.
 constexpr int32_t nearest_on_ray(uint64_t hit, int32_t k) {
     return RAY_UP[k] ? std::countr_zero(hit) : 63 - std::countl_zero(hit);
