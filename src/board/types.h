@@ -72,9 +72,10 @@ struct Piece {
     int32_t value;
 };
 
+// One pointer a cell: the board's 8-byte stride is a scale the processor's
+// addressing takes for nothing, where a wider cell costs a shift a lookup.
 struct BoardSquare {
-    Piece* piece;  // null when empty
-    int32_t index; // the cell's own square number
+    Piece* piece; // null when empty
 };
 
 // 64-bit Zobrist key held as two 32-bit halves, low half first.
