@@ -129,11 +129,13 @@ struct Position {
     TableSlot* deep_move_slot;
     TableSlot* recent_move_slot;
     Move follow_move;
-    Move pv[MAX_PLY];
     int32_t pv_length;
     int32_t null_move;
     int32_t in_check;
     Piece* captured; // piece captured by the move last made from here
+    // Last, so that the fields above, which every move reads and writes,
+    // share the record's first cache lines.
+    Move pv[MAX_PLY];
 };
 
 struct GameRecord {
