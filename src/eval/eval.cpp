@@ -16,6 +16,9 @@ constexpr int32_t CENTRE_WING = 1;
 // The squares where minor_block_step is not 0: d3 and e3 for White, d6 and e6 for Black.
 constexpr int32_t BLOCKING_SQUARES[2][2] = {{make_square(3, 2), make_square(4, 2)},
                                             {make_square(3, 5), make_square(4, 5)}};
+constexpr uint64_t BLOCKING_BITS[2] = {
+    square_bit(BLOCKING_SQUARES[0][0]) | square_bit(BLOCKING_SQUARES[0][1]),
+    square_bit(BLOCKING_SQUARES[1][0]) | square_bit(BLOCKING_SQUARES[1][1])};
 
 bool holds(const BoardState& ctx, int32_t square, int32_t type, int32_t colour) {
     const Piece* piece = ctx.board[square].piece;
@@ -42,13 +45,17 @@ __attribute__((always_inline)) inline int32_t colour_score(const BoardState& ctx
     }
 
     // An N piece or bishop in front of its own centre pawn. Only the two cells
-    // of the minor_block_step table can hold one, so they are looked at directly.
-    for (const int32_t sq : BLOCKING_SQUARES[colour]) {
-        const Piece* piece = ctx.board[sq].piece;
-        if (piece == nullptr || piece->colour != colour) continue;
-        if (piece->type != COMMONER && piece->type != BISHOP) continue;
-        if (holds(ctx, sq + minor_block_step[colour][sq], PAWN, colour))
-            sum -= BLOCKED_PAWN_PENALTY;
+    // of the minor_block_step table can hold one, so they are looked at
+    // directly, and only when the colour's occupancy set has a piece on one
+    // (which saves the cells' loads in most positions).
+    if ((ctx.occupied[colour] & BLOCKING_BITS[colour]) != 0) {
+        for (const int32_t sq : BLOCKING_SQUARES[colour]) {
+            const Piece* piece = ctx.board[sq].piece;
+            if (piece == nullptr || piece->colour != colour) continue;
+            if (piece->type != COMMONER && piece->type != BISHOP) continue;
+            if (holds(ctx, sq + minor_block_step[colour][sq], PAWN, colour))
+                sum -= BLOCKED_PAWN_PENALTY;
+        }
     }
 
     if (middle_game && !king.captured) {
@@ -63,17 +70,7 @@ __attribute__((always_inline)) inline int32_t colour_score(const BoardState& ctx
 
 } // namespace
 
-int32_t evaluate(const BoardState& ctx, const Position& p) {
-    const int32_t material =
-        p.piece_material[0] + p.pawn_material[0] - p.pawn_material[1] - p.piece_material[1];
-    // The pawn-structure score is at most 12 a pawn either way (an eighth of the
-    // pawn material bounds it). When material alone decides the early exit
-    // whatever that score is, the answer is the same bound without a look at
-    // the pawn hash.
-    const int32_t pawn_bound = (p.pawn_material[0] + p.pawn_material[1]) / 8;
-    if (material - LAZY_MARGIN - pawn_bound >= p.beta) return p.beta;
-    if (p.alpha >= material + LAZY_MARGIN + pawn_bound) return p.alpha;
-
+int32_t evaluate_position(const BoardState& ctx, const Position& p, int32_t material) {
     const int32_t base = material + pawn_score(ctx, p);
     if (base - LAZY_MARGIN >= p.beta) return p.beta;
     if (p.alpha >= base + LAZY_MARGIN) return p.alpha;

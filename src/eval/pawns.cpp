@@ -1,6 +1,8 @@
 // Doubled and isolated pawns, cached by pawn key.
 #include "eval/pawns.h"
 
+#include <bit>
+
 #include "board/hash_memory.h"
 #include "board/state.h"
 #include "winboard/output.h"
@@ -26,6 +28,15 @@ int32_t file_count(uint64_t a_file) {
     return int32_t((a_file * FILE_A_BITS) >> 56);
 }
 
+// The files that hold a square of the set, as bits 0 (a-file) to 7: the
+// eight ranks' bytes folded into one.
+uint32_t file_set(uint64_t squares) {
+    squares |= squares >> 32;
+    squares |= squares >> 16;
+    squares |= squares >> 8;
+    return uint32_t(squares & 0xFF);
+}
+
 } // namespace
 
 uint32_t pawn_hash_entry_count(uint32_t bytes) {
@@ -45,13 +56,6 @@ void clear_pawn_hash() {
     clear_hash_table(pawn_hash_table.entries, pawn_hash_table.mask);
 }
 
-int32_t pawn_score(const BoardState& ctx, const Position& p) {
-    PawnHashEntry& entry = pawn_hash_table.entries[p.pawn_key.low & pawn_hash_table.mask];
-    if (entry.key_low == p.pawn_key.low && entry.key_high == p.pawn_key.high)
-        return p.side == BLACK ? -entry.score : entry.score;
-    return evaluate_pawns(ctx, p, entry);
-}
-
 int32_t evaluate_pawns(const BoardState& ctx, const Position& p, PawnHashEntry& entry) {
     // Pawn sets, bit 8 * rank + file.
     uint64_t pawns[2] = {0, 0};
@@ -59,25 +63,23 @@ int32_t evaluate_pawns(const BoardState& ctx, const Position& p, PawnHashEntry& 
         const Piece* list = ctx.pieces[colour];
         for (int32_t i = 0; i < ctx.piece_count[colour]; ++i) {
             const Piece& piece = list[i];
-            if (piece.type != PAWN || piece.captured) continue;
-            pawns[colour] |= 1ull << (8 * (piece.square >> 4) + (piece.square & 15));
+            if (piece.type == PAWN && !piece.captured) pawns[colour] |= square_bit(piece.square);
         }
     }
 
     // A file's pawns are doubled when there are two or more of them, and
     // isolated when neither neighbouring file holds a pawn of their colour;
-    // every pawn on the file carries the file's penalty.
+    // every pawn on the file carries the file's penalty. Only the files that
+    // hold pawns are visited, taken from an 8-bit set of the files.
     int32_t penalty[2] = {0, 0};
     for (int32_t colour = 0; colour < 2; ++colour) {
         const uint64_t own = pawns[colour];
-        for (int32_t file = 0; file < 8; ++file) {
-            const uint64_t on_file = own & (FILE_A_BITS << file);
-            if (on_file == 0) continue;
-            uint64_t neighbours = 0;
-            if (file > 0) neighbours |= FILE_A_BITS << (file - 1);
-            if (file < 7) neighbours |= FILE_A_BITS << (file + 1);
-            const bool isolated = (own & neighbours) == 0;
-            const int32_t count = file_count(on_file >> file);
+        const uint32_t files = file_set(own);
+        const uint32_t isolated_files = files & ~((files << 1) | (files >> 1));
+        for (uint32_t left = files; left != 0; left &= left - 1) {
+            const int32_t file = std::countr_zero(left);
+            const int32_t count = file_count((own >> file) & FILE_A_BITS);
+            const bool isolated = (isolated_files >> file) & 1;
             const bool doubled = count >= 2;
             const int32_t each = isolated ? (doubled ? ISOLATED_DOUBLED : ISOLATED_ONLY)
                                           : (doubled ? DOUBLED_ONLY : 0);

@@ -25,5 +25,13 @@ extern PawnHashTable pawn_hash_table;
 uint32_t pawn_hash_entry_count(uint32_t bytes);
 bool alloc_pawn_hash(uint32_t bytes);
 void clear_pawn_hash();
-int32_t pawn_score(const BoardState& ctx, const Position& p);
+// Scores the pawns and stores the score in the entry.
 int32_t evaluate_pawns(const BoardState& ctx, const Position& p, PawnHashEntry& entry);
+// From the side to move's point of view. Inline: the evaluation asks for
+// most of its full scores, and nearly all of them hit the table.
+inline int32_t pawn_score(const BoardState& ctx, const Position& p) {
+    PawnHashEntry& entry = pawn_hash_table.entries[p.pawn_key.low & pawn_hash_table.mask];
+    if (entry.key_low == p.pawn_key.low && entry.key_high == p.pawn_key.high)
+        return p.side == BLACK ? -entry.score : entry.score;
+    return evaluate_pawns(ctx, p, entry);
+}

@@ -55,6 +55,33 @@ inline void select_move(Move* list, int32_t i, int32_t count) {
     }
 }
 
+// select_move for a full-width list, most of whose keys are 0 (the quiet
+// moves): keyed holds how many of list[i] ... list[count - 1] have a key
+// above 0, or -1 while unknown. Once none has, list[i] is the earliest of
+// equal keys and stays in place, so the scan is saved (about two thirds of
+// the picks after the first in bench).
+inline void select_keyed_move(Move* list, int32_t i, int32_t count, int32_t& keyed) {
+    if (keyed == 0) return;
+    int32_t best = i;
+    uint32_t best_key = list[i].key;
+    int32_t nonzero = best_key != 0;
+    for (int32_t j = i + 1; j < count; ++j) {
+        const uint32_t key = list[j].key;
+        nonzero += key != 0;
+        if (key > best_key) {
+            best_key = key;
+            best = j;
+        }
+    }
+    // The pick has the largest key, which is above 0 unless all are 0.
+    keyed = nonzero > 0 ? nonzero - 1 : 0;
+    if (best != i) {
+        Move t = list[i];
+        list[i] = list[best];
+        list[best] = t;
+    }
+}
+
 inline bool same_hint(const Move& m, const TableSlot* s) {
     return m.from == s->from && m.to == s->to && (m.flags & FLAG_PROMOTION_MASK) == s->promotion;
 }
@@ -81,6 +108,34 @@ void mark_bonuses(Position& p, Move* list, int32_t count) {
             }
         }
     }
+}
+
+// Whether the capture m leads from quiescence node p to a child that stands
+// pat at once on its material: the child's window is (-p.beta, -p.alpha), and
+// its evaluation returns that beta at its first test, so the capture scores
+// p.alpha, which changes nothing at p. The child's material follows from the
+// victim and the promotion as make_move would count it. material is p's own
+// (the side to move's pieces and pawns less the other side's).
+inline bool capture_changes_nothing(const BoardState& ctx, const Position& p, int32_t material,
+                                    const Move& m) {
+    // The child's material is -material less what the capture wins, which is
+    // never negative, as is the pawn term: with alpha less than the margin
+    // above p's material no capture qualifies, and the victim is not looked
+    // up (the usual case: most nodes' alpha is near their own score).
+    if (p.alpha - material < LAZY_MARGIN) return false;
+    const int32_t victim = m.flags & FLAG_EN_PASSANT ? PAWN : ctx.board[m.to].piece->type;
+    const int32_t promotion = m.flags & FLAG_PROMOTION_MASK;
+    // The child's material and pawn material, the child to move.
+    int32_t ours = p.piece_material[1] - material_value[victim];
+    int32_t our_pawns = p.pawn_material[1] - pawn_value[victim];
+    int32_t theirs = p.piece_material[0];
+    int32_t their_pawns = p.pawn_material[0];
+    if (promotion != 0) {
+        theirs += material_value[promotion];
+        their_pawns -= pawn_value[PAWN];
+    }
+    return material_reaches_beta(ours + our_pawns - their_pawns - theirs, our_pawns + their_pawns,
+                                 -p.alpha);
 }
 
 inline int32_t search_child(EngineContext& ctx, Position& q) {
@@ -169,8 +224,9 @@ int32_t search_root(EngineContext& ctx, Position& p) {
     uint8_t bound = BOUND_UPPER;
     Move best = NO_MOVE;
     bool legal = false;
+    int32_t keyed = -1;
     for (int32_t i = 0; i < count; ++i) {
-        if (i < SORTED_MOVES) select_move(list, i, count);
+        if (i < SORTED_MOVES) select_keyed_move(list, i, count, keyed);
         const Move m = list[i];
         ctx.root_move_index = i;
         move_to_san(ctx, p, m, ctx.root_move_text);
@@ -209,8 +265,9 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         check_clock(ctx);
         if (ctx.abort_search || ctx.move_now) return 0;
     }
-    const int32_t ply = ply_of(ctx, p);
-    if (ply == 0) return search_root(ctx, p);
+    // The ply is only compared, so the record's address serves (ply_of
+    // divides by the record size).
+    if (&p == ctx.ply) return search_root(ctx, p);
 
     if (table_contains(ctx.repetition, p.key)) {
         p.pv_length = 0;
@@ -219,13 +276,13 @@ int32_t search_node(EngineContext& ctx, Position& p) {
     if (!move_stack_has_room(ctx, p)) return leaf_score(ctx, p);
 
     int32_t value;
-    if (probe_table(p, value) && ply >= 2) {
+    if (probe_table(p, value) && &p >= ctx.ply + 2) {
         p.pv_length = 0;
         return value;
     }
     table_insert(ctx.repetition, p.key);
 
-    Position& q = ctx.ply[ply + 1];
+    Position& q = (&p)[1];
     if (!p.in_check && p.piece_material[0] > NULL_MOVE_MIN_MATERIAL && p.depth > 0 &&
         !p.null_move) {
         q.key = p.key ^ SIDE_KEY;
@@ -259,8 +316,9 @@ int32_t search_node(EngineContext& ctx, Position& p) {
     uint8_t bound = BOUND_UPPER;
     Move best = NO_MOVE;
     bool legal = false;
+    int32_t keyed = -1;
     for (int32_t i = 0; i < count; ++i) {
-        if (i < SORTED_MOVES) select_move(list, i, count);
+        if (i < SORTED_MOVES) select_keyed_move(list, i, count, keyed);
         const Move m = list[i];
         make_move(ctx, p, m);
         // With depth left the child is a full node, which probes the table.
@@ -289,7 +347,6 @@ int32_t search_node(EngineContext& ctx, Position& p) {
 int32_t quiesce(EngineContext& ctx, Position& p) {
     ctx.nodes += 1;
     p.pv_length = 0;
-    const int32_t ply = ply_of(ctx, p);
     if (!move_stack_has_room(ctx, p)) return leaf_score(ctx, p);
 
     int32_t e = evaluate(ctx, p);
@@ -297,12 +354,21 @@ int32_t quiesce(EngineContext& ctx, Position& p) {
     if (e > p.alpha) p.alpha = e;
 
     generate_moves(ctx, p, true);
-    Position& q = ctx.ply[ply + 1];
+    const int32_t material =
+        p.piece_material[0] + p.pawn_material[0] - p.pawn_material[1] - p.piece_material[1];
+    Position& q = (&p)[1];
     Move* list = p.moves;
     const int32_t count = int32_t(q.moves - list);
     for (int32_t i = 0; i < count; ++i) {
         if (i < SORTED_MOVES) select_move(list, i, count);
         const Move m = list[i];
+        // Such a child would count its node and return: it is counted here,
+        // which saves the make, the take-back and the call (a fifth of the
+        // captures tried in the quiescence search).
+        if (capture_changes_nothing(ctx, p, material, m)) {
+            ctx.nodes += 1;
+            continue;
+        }
         make_move(ctx, p, m);
         q.alpha = -p.beta;
         q.beta = -p.alpha;

@@ -32,7 +32,7 @@ class EvalTest : public ::testing::Test {
     // Places pieces written as "Ke1 Pa2 ke8" (upper case White, lower case
     // Black) with the side to move and the window. Kings take slot 0 as on a
     // real board; the material and square sums and a pawn key follow from the
-    // placement.
+    // placement, as do the occupancy sets.
     Position& place(std::string_view pieces, int32_t side, int32_t alpha = -40000,
                     int32_t beta = 40000) {
         EngineContext& c = *ctx;
@@ -52,6 +52,7 @@ class EvalTest : public ::testing::Test {
                 Piece& piece = c.pieces[colour][c.piece_count[colour]++];
                 piece = {type, colour, 0, sq, 0};
                 c.board[sq].piece = &piece;
+                c.occupied[colour] |= square_bit(sq);
                 non_pawn[colour] += material[type];
                 if (type == PAWN) {
                     pawns[colour] += 100;

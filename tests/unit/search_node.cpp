@@ -1,5 +1,6 @@
 // The alpha-beta search at its nodes: mates, stalemates, repetitions, the
 // fifty-move rule, the null move and the state it leaves behind.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -194,6 +195,74 @@ TEST(SearchNode, QuiescenceStandsPatAtBeta) {
     EXPECT_EQ(ctx.nodes, 1u);
     EXPECT_EQ(ctx.ply[1].moves, nullptr);
     EXPECT_EQ(p.pv_length, 0);
+}
+
+// The quiescence search as first written: every capture is made and its
+// child searched, in the order of the sort keys (the first of equal keys
+// first, SORTED_MOVES of them; the rest as generated).
+int32_t plain_quiesce(EngineContext& ctx, Position& p, uint64_t& nodes) {
+    nodes += 1;
+    if (!move_stack_has_room(ctx, p)) return std::clamp(evaluate(ctx, p), p.alpha, p.beta);
+    const int32_t e = evaluate(ctx, p);
+    if (e >= p.beta) return p.beta;
+    if (e > p.alpha) p.alpha = e;
+    generate_moves(ctx, p, true);
+    Position& q = (&p)[1];
+    Move* list = p.moves;
+    const int32_t count = int32_t(q.moves - list);
+    for (int32_t i = 0; i < count; ++i) {
+        if (i < SORTED_MOVES) {
+            int32_t best = i;
+            for (int32_t j = i + 1; j < count; ++j)
+                if (list[j].key > list[best].key) best = j;
+            std::swap(list[i], list[best]);
+        }
+        const Move m = list[i];
+        make_move(ctx, p, m);
+        q.alpha = -p.beta;
+        q.beta = -p.alpha;
+        const int32_t v = -plain_quiesce(ctx, q, nodes);
+        unmake_move(ctx, p, m);
+        if (v >= p.beta) return p.beta;
+        if (v > p.alpha) p.alpha = v;
+    }
+    return p.alpha;
+}
+
+// The search passes over captures whose child would stand pat on its
+// material alone; the score and the node count stay those of the full walk,
+// for captures of every kind (promotions, en passant, the royal piece) and
+// windows from far below the static score to far above it.
+TEST(SearchNode, QuiescenceMatchesTheFullWalk) {
+    const char* fens[] = {
+        "3qk2r/1bnp1nb1/r4pp1/p1p1p2p/2P1P2P/PQ1PB1PB/4NP2/RN2K2R w KQk - 2 16",
+        "N1N1k2B/6P1/1n5K/8/2P2r2/bp4p1/8/2q5 w - - 0 39",
+        "1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1",
+        "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
+        "2n1k2r/8/1Np1Pnq1/2Pp2p1/3Q4/4NBPp/7P/4KR2 b k - 2 41",
+        "8/3nnP2/4k3/P1P1P3/1p1pQ3/1P4P1/K2R4/2N5 w - - 1 51",
+    };
+    const int32_t offsets[] = {-2000, -900, -450, -330, -300, -100, 0, 100, 300, 330, 450, 900};
+    for (const char* fen : fens) {
+        EngineContext& ctx = engine_at(fen);
+        Position& p = ctx.ply[0];
+        p.alpha = -40000;
+        p.beta = 40000;
+        const int32_t stand = evaluate(ctx, p);
+        for (const int32_t offset : offsets) {
+            for (const int32_t width : {1, 200}) {
+                p.alpha = stand + offset;
+                p.beta = stand + offset + width;
+                uint64_t expected_nodes = 0;
+                const int32_t expected = plain_quiesce(ctx, p, expected_nodes);
+                p.alpha = stand + offset;
+                p.beta = stand + offset + width;
+                ctx.nodes = 0;
+                EXPECT_EQ(quiesce(ctx, p), expected) << fen << " offset " << offset;
+                EXPECT_EQ(ctx.nodes, expected_nodes) << fen << " offset " << offset;
+            }
+        }
+    }
 }
 
 // The last ply record has no child record, and a list must fit the move
