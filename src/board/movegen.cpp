@@ -356,7 +356,7 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
 void unmake_move(BoardState& ctx, Position& p, const Move& m) {
     const int32_t s = p.side;
     Piece* mover = ctx.board[m.to].piece;
-    mover->square = ctx.board[m.from].index;
+    mover->square = m.from;
     ctx.board[m.from].piece = mover;
     ctx.board[m.to].piece = nullptr;
     ctx.occupied[s] ^= square_bit(m.from) | square_bit(m.to);
@@ -369,7 +369,7 @@ void unmake_move(BoardState& ctx, Position& p, const Move& m) {
     if (m.flags & FLAG_CASTLING) {
         const RookMove r = castle_rook(m.to);
         Piece* rook = ctx.board[r.to].piece;
-        rook->square = ctx.board[r.from].index;
+        rook->square = r.from;
         ctx.board[r.from].piece = rook;
         ctx.board[r.to].piece = nullptr;
         ctx.occupied[s] ^= square_bit(r.from) | square_bit(r.to);

@@ -256,7 +256,6 @@ int read_fen(BoardState& ctx, const char* text) {
     for (int32_t sq = 0; sq < 128; sq++) {
         const int32_t c = s.cell[sq];
         ctx.board[sq].piece = c < 0 ? nullptr : &ctx.pieces[c >> 4][c & 15];
-        ctx.board[sq].index = sq;
         if (c >= 0) ctx.occupied[c >> 4] |= square_bit(sq);
     }
     Position& p = ctx.ply[0];

@@ -72,9 +72,10 @@ struct Piece {
     int32_t value;
 };
 
+// One pointer a cell: the board's 8-byte stride is a scale the processor's
+// addressing takes for nothing, where a wider cell costs a shift a lookup.
 struct BoardSquare {
-    Piece* piece;  // null when empty
-    int32_t index; // the cell's own square number
+    Piece* piece; // null when empty
 };
 
 // 64-bit Zobrist key held as two 32-bit halves, low half first.
@@ -128,11 +129,13 @@ struct Position {
     TableSlot* deep_move_slot;
     TableSlot* recent_move_slot;
     Move follow_move;
-    Move pv[MAX_PLY];
     int32_t pv_length;
     int32_t null_move;
     int32_t in_check;
     Piece* captured; // piece captured by the move last made from here
+    // Last, so that the fields above, which every move reads and writes,
+    // share the record's first cache lines.
+    Move pv[MAX_PLY];
 };
 
 struct GameRecord {

@@ -43,7 +43,6 @@ TEST(ReadFen, InitialPosition) {
     EXPECT_STREQ(ctx.game.start_fen, INITIAL_FEN);
     EXPECT_TRUE(ctx.game.keys[0] == p.key);
     EXPECT_TRUE(ctx.game.full_keys[0] == (p.key ^ castle_keys[15]));
-    for (int s = 0; s < 128; s++) EXPECT_EQ(ctx.board[s].index, s);
     EXPECT_EQ(ctx.board[sq("e1")].piece, &ctx.pieces[WHITE][0]);
     EXPECT_EQ(ctx.board[sq("a2")].piece, &ctx.pieces[WHITE][12]);
 }

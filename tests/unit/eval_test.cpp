@@ -37,7 +37,7 @@ class EvalTest : public ::testing::Test {
                     int32_t beta = 40000) {
         EngineContext& c = *ctx;
         std::memset(&c, 0, sizeof c);
-        for (int32_t sq = 0; sq < 128; ++sq) c.board[sq] = {nullptr, sq};
+        for (int32_t sq = 0; sq < 128; ++sq) c.board[sq] = {nullptr};
         constexpr std::string_view letters = "PNBRQK";
         constexpr int32_t material[6] = {0, 320, 320, 550, 950, 0};
         int32_t non_pawn[2] = {0, 0}, pawns[2] = {0, 0};
