@@ -7,6 +7,7 @@
 #include "board/check.h"
 #include "board/movegen.h"
 #include "board/notation.h"
+#include "board/pieces.h"
 #include "board/position.h"
 #include "board/tables.h"
 #include "ethread/context.h"
@@ -136,6 +137,26 @@ inline bool capture_changes_nothing(const BoardState& ctx, const Position& p, in
     }
     return material_reaches_beta(ours + our_pawns - their_pawns - theirs, our_pawns + their_pawns,
                                  -p.alpha);
+}
+
+// The key make_move will give the child of m, found before the move is made
+// so that the child's table bucket can load while the move is made and
+// checked (the probe comes right after). Only a hint: a wrong key would cost
+// a load, never a result.
+inline HashKey child_key(const BoardState& ctx, const Position& p, const Move& m) {
+    const int32_t s = p.side;
+    const int32_t type = ctx.board[m.from].piece->type;
+    const int32_t placed = m.flags & FLAG_PROMOTION_MASK ? m.flags & FLAG_PROMOTION_MASK : type;
+    HashKey key = p.key ^ SIDE_KEY ^ piece_keys[type][s][m.from] ^ piece_keys[placed][s][m.to];
+    if (m.flags & FLAG_EN_PASSANT) {
+        key ^= piece_keys[PAWN][s ^ 1][s == WHITE ? p.ep_square - 16 : p.ep_square + 16];
+    } else if (m.flags & FLAG_CAPTURE) {
+        key ^= piece_keys[ctx.board[m.to].piece->type][s ^ 1][m.to];
+    } else if (m.flags & FLAG_CASTLING) {
+        const RookMove r = castle_rook(m.to);
+        key ^= piece_keys[ROOK][s][r.from] ^ piece_keys[ROOK][s][r.to];
+    }
+    return key;
 }
 
 inline int32_t search_child(EngineContext& ctx, Position& q) {
@@ -317,12 +338,24 @@ int32_t search_node(EngineContext& ctx, Position& p) {
     Move best = NO_MOVE;
     bool legal = false;
     int32_t keyed = -1;
+    int32_t picked = -1; // a pick made ahead, whose bucket is loading
     for (int32_t i = 0; i < count; ++i) {
-        if (i < SORTED_MOVES) select_keyed_move(list, i, count, keyed);
+        if (i != picked) {
+            if (i < SORTED_MOVES) select_keyed_move(list, i, count, keyed);
+            // With depth left the child is a full node, which probes the table.
+            if (p.depth > 0) prefetch_table(child_key(ctx, p, list[i]));
+        }
         const Move m = list[i];
+        // A node that did not cut off at its first move mostly searches them
+        // all: from the second on, the next move is picked ahead and its
+        // bucket loads during this move's search, which gives it the time to
+        // come from memory. The picks are the same, made a little earlier.
+        if (p.depth > 0 && i >= 1 && i + 1 < count) {
+            if (i + 1 < SORTED_MOVES) select_keyed_move(list, i + 1, count, keyed);
+            picked = i + 1;
+            prefetch_table(child_key(ctx, p, list[i + 1]));
+        }
         make_move(ctx, p, m);
-        // With depth left the child is a full node, which probes the table.
-        if (p.depth > 0) prefetch_table(q.key);
         if (move_exposes_king(ctx, p, m)) {
             unmake_move(ctx, p, m);
             continue;
