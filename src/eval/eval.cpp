@@ -11,7 +11,6 @@ namespace {
 
 constexpr int32_t BLOCKED_PAWN_PENALTY = 30;
 constexpr int32_t SHUT_IN_ROOK_PENALTY = 30;
-constexpr int32_t CENTRE_WING = 1;
 
 // The squares where minor_block_step is not 0: d3 and e3 for White, d6 and e6 for Black.
 constexpr int32_t BLOCKING_SQUARES[2][2] = {{make_square(3, 2), make_square(4, 2)},
@@ -36,13 +35,10 @@ __attribute__((always_inline)) inline int32_t colour_score(const BoardState& ctx
     const int32_t count = ctx.piece_count[colour];
     if (count == 0) return 0;
     const Piece& king = ctx.pieces[colour][0]; // slot 0 always holds the king
-    const int32_t wing = middle_game ? king_wing[king.square] : CENTRE_WING;
-    int32_t sum = p.square_sums[colour][wing] + p.square_sums[colour][PIECE_CHANNEL];
-    if (king.type == KING) {
-        const SquareTable& table = middle_game ? piece_square[KING][colour] : endgame_king[colour];
-        // A king taken in the quiescence search counts nothing.
-        if (!king.captured) sum += table[king.square];
-    }
+    const KingSquare& at = king_squares[middle_game][colour][king.square];
+    int32_t sum = p.square_sums[colour][at.wing] + p.square_sums[colour][PIECE_CHANNEL];
+    // A king taken in the quiescence search counts nothing.
+    if (king.type == KING && !king.captured) sum += at.value;
 
     // An N piece or bishop in front of its own centre pawn. Only the two cells
     // of the minor_block_step table can hold one, so they are looked at
@@ -58,12 +54,10 @@ __attribute__((always_inline)) inline int32_t colour_score(const BoardState& ctx
         }
     }
 
-    if (middle_game && !king.captured) {
-        // The walk looks past any piece in between, up to the board's edge.
-        if (const int32_t step = king_rook_step[colour][king.square]; step != 0) {
-            for (int32_t t = king.square + step; on_board(t); t += step)
-                if (holds(ctx, t, ROOK, colour)) sum -= SHUT_IN_ROOK_PENALTY;
-        }
+    // The walk looks past any piece in between, up to the board's edge.
+    if (const int32_t step = at.rook_step; step != 0 && !king.captured) {
+        for (int32_t t = king.square + step; on_board(t); t += step)
+            if (holds(ctx, t, ROOK, colour)) sum -= SHUT_IN_ROOK_PENALTY;
     }
     return sum;
 }

@@ -8,6 +8,7 @@
 #include "winboard/output.h"
 
 static_assert(sizeof(PawnHashEntry) == 16);
+static_assert(PAWN == 0); // evaluate_pawns tests type and capture flag at once
 
 PawnHashTable pawn_hash_table;
 
@@ -57,14 +58,19 @@ void clear_pawn_hash() {
 }
 
 int32_t evaluate_pawns(const BoardState& ctx, const Position& p, PawnHashEntry& entry) {
-    // Pawn sets, bit 8 * rank + file.
+    // Pawn sets, bit 8 * rank + file. Each piece's bit goes in under a mask
+    // rather than a branch: which pieces are pawns follows no pattern the
+    // branch predictor could learn.
     uint64_t pawns[2] = {0, 0};
     for (int32_t colour = 0; colour < 2; ++colour) {
         const Piece* list = ctx.pieces[colour];
+        uint64_t set = 0;
         for (int32_t i = 0; i < ctx.piece_count[colour]; ++i) {
             const Piece& piece = list[i];
-            if (piece.type == PAWN && !piece.captured) pawns[colour] |= square_bit(piece.square);
+            const bool pawn = (piece.type | piece.captured) == 0; // PAWN is 0
+            set |= square_bit(piece.square) & (0 - uint64_t(pawn));
         }
+        pawns[colour] = set;
     }
 
     // A file's pawns are doubled when there are two or more of them, and

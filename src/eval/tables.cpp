@@ -210,3 +210,24 @@ constexpr SquareWeightTable build_square_weights() {
 } // namespace
 
 constinit SquareWeightTable square_weights = build_square_weights();
+
+namespace {
+
+constexpr KingSquareTable build_king_squares() {
+    KingSquareTable t{};
+    const ColourTables end = both_colours(ENDGAME_KING_GRID);
+    const std::array<int8_t, 128> wing = build_king_wing();
+    const ColourTables rook_step = build_king_rook_step();
+    for (int colour = 0; colour < 2; ++colour) {
+        for (int sq = 0; sq < 128; ++sq) {
+            t[0][colour][sq] = {int16_t(end[colour][sq]), 1, 0}; // wing 1: the centre
+            t[1][colour][sq] = {int16_t(piece_square[KING][colour][sq]), wing[sq],
+                                int8_t(rook_step[colour][sq])};
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+constexpr KingSquareTable king_squares = build_king_squares();

@@ -27,3 +27,16 @@ extern const std::array<ColourTables, 3> pawn_tables;
 // define: the pawn table of each king wing (channels 0 to 2), then the other
 // pieces' tables; nothing for the king.
 constexpr int32_t PIECE_CHANNEL = 3;
+
+// What the evaluation reads for a king on a square, by [phase][colour][square]
+// (phase 1 the middle game, 0 the end game): its table value, the wing whose
+// pawn table counts (the centre in the end game) and the step towards the
+// corner rook it may shut in (0 in the end game, where none is looked for).
+// One load in place of three tables.
+struct KingSquare {
+    int16_t value;
+    int8_t wing;
+    int8_t rook_step;
+};
+using KingSquareTable = std::array<std::array<std::array<KingSquare, 128>, 2>, 2>;
+extern const KingSquareTable king_squares;
