@@ -252,6 +252,15 @@ Move* piece_moves(const BoardState& ctx, const Position& p, Move* out) {
     return out;
 }
 
+// The castling rook's step on the board, made or taken back.
+inline void shift_rook(BoardState& ctx, int32_t side, int32_t from, int32_t to) {
+    Piece* rook = ctx.board[from].piece;
+    rook->square = to;
+    ctx.board[to].piece = rook;
+    ctx.board[from].piece = nullptr;
+    ctx.occupied[side] ^= square_bit(from) | square_bit(to);
+}
+
 // Built twice: for a plain move (at most a capture: no en passant, castling,
 // promotion or double push), which the search makes most, with the tests of
 // the rarer kinds left out, and for any move.
@@ -312,11 +321,7 @@ template <bool plain> inline void make_any(BoardState& ctx, Position& p, const M
     if constexpr (!plain) {
         if (m.flags & FLAG_CASTLING) {
             const RookMove r = castle_rook(m.to);
-            Piece* rook = ctx.board[r.from].piece;
-            rook->square = r.to;
-            ctx.board[r.to].piece = rook;
-            ctx.board[r.from].piece = nullptr;
-            ctx.occupied[s] ^= square_bit(r.from) | square_bit(r.to);
+            shift_rook(ctx, s, r.from, r.to);
             key ^= word(piece_keys[ROOK][s][r.from]) ^ word(piece_keys[ROOK][s][r.to]);
             move_weights(sums_us, square_weights[ROOK][s][r.from], square_weights[ROOK][s][r.to]);
         } else if (const int32_t pr = m.flags & FLAG_PROMOTION_MASK) {
@@ -382,11 +387,7 @@ void unmake_move(BoardState& ctx, Position& p, const Move& m) {
     if ((m.flags & (FLAG_CASTLING | FLAG_PROMOTION_MASK)) == 0) return;
     if (m.flags & FLAG_CASTLING) {
         const RookMove r = castle_rook(m.to);
-        Piece* rook = ctx.board[r.to].piece;
-        rook->square = r.from;
-        ctx.board[r.from].piece = rook;
-        ctx.board[r.to].piece = nullptr;
-        ctx.occupied[s] ^= square_bit(r.from) | square_bit(r.to);
+        shift_rook(ctx, s, r.to, r.from);
     } else {
         mover->type = PAWN;
         mover->value = 100;
