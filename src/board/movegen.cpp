@@ -252,21 +252,19 @@ Move* piece_moves(const BoardState& ctx, const Position& p, Move* out) {
     return out;
 }
 
-} // namespace
-
-void generate_moves(BoardState& ctx, Position& p, bool captures_only) {
-    Position& next = (&p)[1];
-    if (!move_stack_has_room(ctx, p)) {
-        // The last ply has no successor to hold the end of a list.
-        if (&p >= &ctx.ply[MAX_PLY - 1]) assert_failed("board", __LINE__);
-        next.moves = p.moves;
-        return;
-    }
-    next.moves =
-        captures_only ? capture_moves(ctx, p, p.moves) : piece_moves<false>(ctx, p, p.moves);
+// The castling rook's step on the board, made or taken back.
+inline void shift_rook(BoardState& ctx, int32_t side, int32_t from, int32_t to) {
+    Piece* rook = ctx.board[from].piece;
+    rook->square = to;
+    ctx.board[to].piece = rook;
+    ctx.board[from].piece = nullptr;
+    ctx.occupied[side] ^= square_bit(from) | square_bit(to);
 }
 
-void make_move(BoardState& ctx, Position& p, const Move& m) {
+// Built twice: for a plain move (at most a capture: no en passant, castling,
+// promotion or double push), which the search makes most, with the tests of
+// the rarer kinds left out, and for any move.
+template <bool plain> inline void make_any(BoardState& ctx, Position& p, const Move& m) {
     Position& n = (&p)[1];
     const int32_t s = p.side;
     n.ep_square = -1;
@@ -285,7 +283,7 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
 
     if (m.flags & FLAG_CAPTURE) {
         int32_t v = m.to;
-        if (m.flags & FLAG_EN_PASSANT) {
+        if (!plain && (m.flags & FLAG_EN_PASSANT)) {
             v = s == WHITE ? p.ep_square - 16 : p.ep_square + 16;
             Piece* victim = ctx.board[v].piece;
             ctx.board[v].piece = nullptr;
@@ -320,27 +318,25 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
         pawn_key ^= move_key;
     }
 
-    if (m.flags & FLAG_CASTLING) {
-        const RookMove r = castle_rook(m.to);
-        Piece* rook = ctx.board[r.from].piece;
-        rook->square = r.to;
-        ctx.board[r.to].piece = rook;
-        ctx.board[r.from].piece = nullptr;
-        ctx.occupied[s] ^= square_bit(r.from) | square_bit(r.to);
-        key ^= word(piece_keys[ROOK][s][r.from]) ^ word(piece_keys[ROOK][s][r.to]);
-        move_weights(sums_us, square_weights[ROOK][s][r.from], square_weights[ROOK][s][r.to]);
-    } else if (const int32_t pr = m.flags & FLAG_PROMOTION_MASK) {
-        mover->type = pr;
-        mover->value = piece_value[pr];
-        material_us += material_value[pr];
-        pawns_us -= 100;
-        const uint64_t pawn_there = word(piece_keys[PAWN][s][m.to]);
-        key ^= pawn_there ^ word(piece_keys[pr][s][m.to]);
-        pawn_key ^= pawn_there;
-        remove_weights(sums_us, square_weights[PAWN][s][m.to]);
-        add_weights(sums_us, square_weights[pr][s][m.to]);
-    } else if (m.flags & FLAG_DOUBLE_PUSH) {
-        n.ep_square = s == WHITE ? m.to - 16 : m.to + 16;
+    if constexpr (!plain) {
+        if (m.flags & FLAG_CASTLING) {
+            const RookMove r = castle_rook(m.to);
+            shift_rook(ctx, s, r.from, r.to);
+            key ^= word(piece_keys[ROOK][s][r.from]) ^ word(piece_keys[ROOK][s][r.to]);
+            move_weights(sums_us, square_weights[ROOK][s][r.from], square_weights[ROOK][s][r.to]);
+        } else if (const int32_t pr = m.flags & FLAG_PROMOTION_MASK) {
+            mover->type = pr;
+            mover->value = piece_value[pr];
+            material_us += material_value[pr];
+            pawns_us -= 100;
+            const uint64_t pawn_there = word(piece_keys[PAWN][s][m.to]);
+            key ^= pawn_there ^ word(piece_keys[pr][s][m.to]);
+            pawn_key ^= pawn_there;
+            remove_weights(sums_us, square_weights[PAWN][s][m.to]);
+            add_weights(sums_us, square_weights[pr][s][m.to]);
+        } else if (m.flags & FLAG_DOUBLE_PUSH) {
+            n.ep_square = s == WHITE ? m.to - 16 : m.to + 16;
+        }
     }
 
     n.key = key_of(key);
@@ -351,6 +347,27 @@ void make_move(BoardState& ctx, Position& p, const Move& m) {
     n.piece_material[1] = material_us;
     n.pawn_material[0] = pawns_them;
     n.pawn_material[1] = pawns_us;
+}
+
+} // namespace
+
+void generate_moves(BoardState& ctx, Position& p, bool captures_only) {
+    Position& next = (&p)[1];
+    if (!move_stack_has_room(ctx, p)) {
+        // The last ply has no successor to hold the end of a list.
+        if (&p >= &ctx.ply[MAX_PLY - 1]) assert_failed("board", __LINE__);
+        next.moves = p.moves;
+        return;
+    }
+    next.moves =
+        captures_only ? capture_moves(ctx, p, p.moves) : piece_moves<false>(ctx, p, p.moves);
+}
+
+void make_move(BoardState& ctx, Position& p, const Move& m) {
+    if ((m.flags & ~FLAG_CAPTURE) == 0)
+        make_any<true>(ctx, p, m);
+    else
+        make_any<false>(ctx, p, m);
 }
 
 void unmake_move(BoardState& ctx, Position& p, const Move& m) {
@@ -366,14 +383,12 @@ void unmake_move(BoardState& ctx, Position& p, const Move& m) {
         ctx.board[victim->square].piece = victim;
         ctx.occupied[s ^ 1] ^= square_bit(victim->square);
     }
+    // One test passes over both rare kinds.
+    if ((m.flags & (FLAG_CASTLING | FLAG_PROMOTION_MASK)) == 0) return;
     if (m.flags & FLAG_CASTLING) {
         const RookMove r = castle_rook(m.to);
-        Piece* rook = ctx.board[r.to].piece;
-        rook->square = r.from;
-        ctx.board[r.from].piece = rook;
-        ctx.board[r.to].piece = nullptr;
-        ctx.occupied[s] ^= square_bit(r.from) | square_bit(r.to);
-    } else if (m.flags & FLAG_PROMOTION_MASK) {
+        shift_rook(ctx, s, r.to, r.from);
+    } else {
         mover->type = PAWN;
         mover->value = 100;
     }

@@ -75,23 +75,53 @@ uint64_t attacked_among(const BoardState& ctx, uint64_t targets, int32_t them) {
     return attacked;
 }
 
+// With the king in check, the squares where a move of another piece must
+// land to answer it: the checking piece's own square and, when it slides,
+// the squares between it and the king. None for a double check, which only
+// the king answers. En passant, which takes a piece off a square it does
+// not land on, is left to the caller.
+uint64_t check_answers(const BoardState& ctx, int32_t king, int32_t them) {
+    const uint64_t all = ctx.occupied[WHITE] | ctx.occupied[BLACK];
+    uint64_t answers = 0;
+    int32_t checkers = 0;
+    const Piece* const end = ctx.pieces[them] + ctx.piece_count[them];
+    for (const Piece* pc = ctx.pieces[them]; pc != end; pc++) {
+        if (pc->captured) continue;
+        const int32_t from = pc->square;
+        if ((attack_mask(king - from) & piece_bit[2 * pc->type + them]) == 0) continue;
+        uint64_t line = 0;
+        if (is_slider[pc->type]) {
+            line = squares_between(from, king, ray_toward.at[king - from + 119]);
+            if ((line & all) != 0) continue;
+        }
+        if (++checkers > 1) return 0;
+        answers = line | square_bit(from);
+    }
+    return answers;
+}
+
 // Whether the move exposes the king; made and taken back only where the
-// quick answer does not hold (check, en passant). `attacked` holds the
-// king's targets that the other side attacks.
+// quick answer does not hold (en passant). `attacked` holds the king's
+// targets that the other side attacks, `answers` (in check) the squares
+// that answer the check.
 bool exposes_king(BoardState& ctx, Position& p, const Move& m, int32_t king, uint64_t attacked,
-                  const Pin* pins, int32_t pin_count) {
+                  uint64_t answers, const Pin* pins, int32_t pin_count) {
     const int32_t us = p.side, them = us ^ 1;
     if (m.from == king) {
         // The royal piece leaps, so its origin never shields its target, and
         // a castling rook covers the same line as the king did before.
         return (attacked & square_bit(m.to)) != 0;
     }
-    if (p.in_check || (m.flags & FLAG_EN_PASSANT)) {
+    if (m.flags & FLAG_EN_PASSANT) {
         make_move(ctx, p, m);
         const bool exposed = square_attacked(ctx, king, them);
         unmake_move(ctx, p, m);
         return exposed;
     }
+    // A move that does not answer the check leaves the king in it. One that
+    // does may still be pinned; a pinned piece never answers a check along
+    // its own line, which runs from the king away from the checking piece.
+    if (p.in_check && (answers & square_bit(m.to)) == 0) return true;
     for (int32_t i = 0; i < pin_count; i++) {
         if (pins[i].square != m.from) continue;
         // A pinned piece may still move along the line of the pin.
@@ -106,7 +136,8 @@ uint64_t count_legal(BoardState& ctx, Position& p) {
     generate_moves(ctx, p, false);
     const int32_t king = king_square(ctx, p.side);
     Pin pins[16];
-    const int32_t pin_count = p.in_check ? 0 : find_pins(ctx, king, p.side ^ 1, pins);
+    const int32_t pin_count = find_pins(ctx, king, p.side ^ 1, pins);
+    const uint64_t answers = p.in_check ? check_answers(ctx, king, p.side ^ 1) : 0;
     // The king's leaps and its castling targets.
     const uint64_t castle_targets = p.side == WHITE ? square_bit(SQ_G1) | square_bit(SQ_C1)
                                                     : square_bit(SQ_G8) | square_bit(SQ_C8);
@@ -116,7 +147,7 @@ uint64_t count_legal(BoardState& ctx, Position& p) {
     uint64_t nodes = 0;
     const Move* end = (&p)[1].moves;
     for (const Move* m = p.moves; m != end; m++)
-        if (!exposes_king(ctx, p, *m, king, attacked, pins, pin_count)) nodes++;
+        if (!exposes_king(ctx, p, *m, king, attacked, answers, pins, pin_count)) nodes++;
     return nodes;
 }
 
@@ -134,7 +165,13 @@ uint64_t perft(BoardState& ctx, Position& p, int32_t depth) {
     // attack answers can come from the lines through the move's squares; the
     // root may be any FEN and takes the full scans.
     const bool root = &p == &ctx.ply[0];
+    // In check, the moves that plainly fail to answer it are passed over unmade.
+    const int32_t king = king_square(ctx, s);
+    const uint64_t answers = p.in_check ? check_answers(ctx, king, s ^ 1) : ~uint64_t(0);
     for (const Move* m = p.moves; m != end; m++) {
+        if ((answers & square_bit(m->to)) == 0 && m->from != king &&
+            (m->flags & FLAG_EN_PASSANT) == 0)
+            continue;
         make_move(ctx, p, *m);
         const bool exposed =
             root ? square_attacked(ctx, king_square(ctx, s), s ^ 1) : move_exposes_king(ctx, p, *m);
