@@ -4,7 +4,8 @@
 // it occupies, so after an ordinary move only two things can attack a king:
 // the moved piece itself, or a slider behind the square it left. Castling,
 // en passant (which vacates a second square) and king moves and evasions
-// take the full scan.
+// take the full scan. In check, a move of another piece that reaches none of
+// the check's answers is illegal; the callers pass such moves over unmade.
 #include "board/check.h"
 
 #include "board/pieces.h"
@@ -48,8 +49,10 @@ inline bool discovered(const BoardState& ctx, int32_t king, int32_t vacated, int
 bool move_exposes_king(const BoardState& ctx, const Position& p, const Move& m) {
     const int32_t us = p.side;
     const int32_t king = king_square(ctx, us);
-    if (p.in_check || king == m.to || (m.flags & FLAG_EN_PASSANT))
-        return square_attacked(ctx, king, us ^ 1);
+    // In check the move answers it (see check.h): it took the only checking
+    // piece or stands in its line, so as out of check only a slider behind
+    // the vacated square can attack the king.
+    if (king == m.to || (m.flags & FLAG_EN_PASSANT)) return square_attacked(ctx, king, us ^ 1);
     return discovered(ctx, king, m.from, us ^ 1);
 }
 

@@ -11,7 +11,9 @@ struct BoardState;
 // check (true of every position reached by a legal move), and that
 // p.in_check is right.
 
-// Whether m left the mover's own king attacked.
+// Whether m left the mover's own king attacked. In check, m must be a move
+// of the king, en passant, or land on one of check_answers' squares
+// (may_answer in board/answers.h); any other move is illegal unmade.
 bool move_exposes_king(const BoardState& ctx, const Position& p, const Move& m);
 // Whether m attacks the other side's king.
 bool move_gives_check(const BoardState& ctx, const Position& p, const Move& m);

@@ -3,6 +3,7 @@
 
 #include <bit>
 
+#include "board/answers.h"
 #include "board/check.h"
 #include "board/movegen.h"
 #include "board/position.h"
@@ -75,31 +76,6 @@ uint64_t attacked_among(const BoardState& ctx, uint64_t targets, int32_t them) {
     return attacked;
 }
 
-// With the king in check, the squares where a move of another piece must
-// land to answer it: the checking piece's own square and, when it slides,
-// the squares between it and the king. None for a double check, which only
-// the king answers. En passant, which takes a piece off a square it does
-// not land on, is left to the caller.
-uint64_t check_answers(const BoardState& ctx, int32_t king, int32_t them) {
-    const uint64_t all = ctx.occupied[WHITE] | ctx.occupied[BLACK];
-    uint64_t answers = 0;
-    int32_t checkers = 0;
-    const Piece* const end = ctx.pieces[them] + ctx.piece_count[them];
-    for (const Piece* pc = ctx.pieces[them]; pc != end; pc++) {
-        if (pc->captured) continue;
-        const int32_t from = pc->square;
-        if ((attack_mask(king - from) & piece_bit[2 * pc->type + them]) == 0) continue;
-        uint64_t line = 0;
-        if (is_slider[pc->type]) {
-            line = squares_between(from, king, ray_toward.at[king - from + 119]);
-            if ((line & all) != 0) continue;
-        }
-        if (++checkers > 1) return 0;
-        answers = line | square_bit(from);
-    }
-    return answers;
-}
-
 // Whether the move exposes the king; made and taken back only where the
 // quick answer does not hold (en passant). `attacked` holds the king's
 // targets that the other side attacks, `answers` (in check) the squares
@@ -169,9 +145,7 @@ uint64_t perft(BoardState& ctx, Position& p, int32_t depth) {
     const int32_t king = king_square(ctx, s);
     const uint64_t answers = p.in_check ? check_answers(ctx, king, s ^ 1) : ~uint64_t(0);
     for (const Move* m = p.moves; m != end; m++) {
-        if ((answers & square_bit(m->to)) == 0 && m->from != king &&
-            (m->flags & FLAG_EN_PASSANT) == 0)
-            continue;
+        if (!may_answer(*m, king, answers)) continue;
         make_move(ctx, p, *m);
         const bool exposed =
             root ? square_attacked(ctx, king_square(ctx, s), s ^ 1) : move_exposes_king(ctx, p, *m);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "board/answers.h"
 #include "board/check.h"
 #include "board/movegen.h"
 #include "board/notation.h"
@@ -334,18 +335,29 @@ int32_t search_node(EngineContext& ctx, Position& p) {
     const int32_t count = int32_t(q.moves - list);
     mark_bonuses(p, list, count);
 
+    // In check, a move of another piece that lands on no answer to the check
+    // (nor is en passant) leaves the king in it: it is passed over before it
+    // is made, which saves the make, the attack test and the take-back. The
+    // tree is the same, since the attack test would drop it. Out of check
+    // every square answers.
+    int32_t king = -1;
+    uint64_t answers = ~uint64_t(0);
+    if (p.in_check) {
+        king = king_square(ctx, p.side);
+        answers = check_answers(ctx, king, p.side ^ 1);
+    }
+
     uint8_t bound = BOUND_UPPER;
     Move best = NO_MOVE;
     bool legal = false;
     int32_t keyed = -1;
     int32_t picked = -1; // a pick made ahead, whose bucket is loading
     for (int32_t i = 0; i < count; ++i) {
-        if (i != picked) {
-            if (i < SORTED_MOVES) select_keyed_move(list, i, count, keyed);
-            // With depth left the child is a full node, which probes the table.
-            if (p.depth > 0) prefetch_table(child_key(ctx, p, list[i]));
-        }
+        if (i != picked && i < SORTED_MOVES) select_keyed_move(list, i, count, keyed);
         const Move m = list[i];
+        if (!may_answer(m, king, answers)) continue;
+        // With depth left the child is a full node, which probes the table.
+        if (i != picked && p.depth > 0) prefetch_table(child_key(ctx, p, m));
         // A node that did not cut off at its first move mostly searches them
         // all: from the second on, the next move is picked ahead and its
         // bucket loads during this move's search, which gives it the time to
@@ -353,7 +365,8 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         if (p.depth > 0 && i >= 1 && i + 1 < count) {
             if (i + 1 < SORTED_MOVES) select_keyed_move(list, i + 1, count, keyed);
             picked = i + 1;
-            prefetch_table(child_key(ctx, p, list[i + 1]));
+            if (may_answer(list[i + 1], king, answers))
+                prefetch_table(child_key(ctx, p, list[i + 1]));
         }
         make_move(ctx, p, m);
         if (move_exposes_king(ctx, p, m)) {

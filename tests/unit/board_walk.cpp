@@ -3,6 +3,7 @@
 // and that taking a move back restores the board, the pieces and the ply.
 #include <cstring>
 
+#include "board/answers.h"
 #include "board/check.h"
 #include "board_fixture.h"
 
@@ -105,14 +106,21 @@ void walk(EngineContext& ctx, int n, int depth, bool captures_only) {
     const int32_t s = p.side;
     Snapshot before;
     take(ctx, p, before);
+    const int32_t king = king_square(ctx, s);
+    const uint64_t answers = p.in_check ? check_answers(ctx, king, s ^ 1) : ~uint64_t(0);
     for (const Move* m = p.moves; m != ctx.ply[n + 1].moves; m++) {
         const std::string text = move_text(*m);
         make_move(ctx, p, *m);
         expect_consistent(ctx, ctx.ply[n + 1], text.c_str());
         if (::testing::Test::HasFatalFailure()) return;
-        // The answers from the lines through the move's squares match the full scan.
+        // The answers from the lines through the move's squares match the
+        // full scan; in check, a move that answers nothing leaves the king
+        // attacked.
         const bool exposed = square_attacked(ctx, king_square(ctx, s), s ^ 1);
-        ASSERT_EQ(move_exposes_king(ctx, p, *m), exposed) << text;
+        if (may_answer(*m, king, answers))
+            ASSERT_EQ(move_exposes_king(ctx, p, *m), exposed) << text;
+        else
+            ASSERT_TRUE(exposed) << text;
         if (!exposed) {
             ASSERT_EQ(move_gives_check(ctx, p, *m),
                       square_attacked(ctx, king_square(ctx, s ^ 1), s))
