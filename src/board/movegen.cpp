@@ -261,16 +261,21 @@ inline void shift_rook(BoardState& ctx, int32_t side, int32_t from, int32_t to) 
     ctx.occupied[side] ^= square_bit(from) | square_bit(to);
 }
 
-// Built twice: for a plain move (at most a capture: no en passant, castling,
+// Built for a plain move (at most a capture: no en passant, castling,
 // promotion or double push), which the search makes most, with the tests of
-// the rarer kinds left out, and for any move.
-template <bool plain> inline void make_any(BoardState& ctx, Position& p, const Move& m) {
+// the rarer kinds left out, and for any move. Each is built twice again:
+// with the child's full key, castling rights, fifty-move count and null-move
+// mark, and without them for the quiescence search (make_capture), whose
+// children never read them; the compiler drops the key's work with its store.
+template <bool plain, bool full> inline void make_any(BoardState& ctx, Position& p, const Move& m) {
     Position& n = (&p)[1];
     const int32_t s = p.side;
     n.ep_square = -1;
-    n.null_move = 0;
-    n.castling = p.castling & castle_mask.m[m.from] & castle_mask.m[m.to];
-    n.fifty = p.fifty + 1;
+    if constexpr (full) {
+        n.null_move = 0;
+        n.castling = p.castling & castle_mask.m[m.from] & castle_mask.m[m.to];
+        n.fifty = p.fifty + 1;
+    }
     uint64_t key = word(p.key) ^ word(SIDE_KEY);
     uint64_t pawn_key = word(p.pawn_key);
     // The side to move changes, so the pairs swap.
@@ -297,7 +302,7 @@ template <bool plain> inline void make_any(BoardState& ctx, Position& p, const M
         const uint64_t victim_key = word(piece_keys[t][victim->colour][v]);
         key ^= victim_key;
         if (t == PAWN) pawn_key ^= victim_key;
-        n.fifty = 0;
+        if constexpr (full) n.fifty = 0;
         material_them -= material_value[t];
         pawns_them -= pawn_value[t];
         remove_weights(sums_them, square_weights[t][s ^ 1][v]);
@@ -314,7 +319,7 @@ template <bool plain> inline void make_any(BoardState& ctx, Position& p, const M
     key ^= move_key;
     move_weights(sums_us, square_weights[type][s][m.from], square_weights[type][s][m.to]);
     if (type == PAWN) {
-        n.fifty = 0;
+        if constexpr (full) n.fifty = 0;
         pawn_key ^= move_key;
     }
 
@@ -339,7 +344,7 @@ template <bool plain> inline void make_any(BoardState& ctx, Position& p, const M
         }
     }
 
-    n.key = key_of(key);
+    if constexpr (full) n.key = key_of(key);
     n.pawn_key = key_of(pawn_key);
     memcpy(n.square_sums[s], sums_us, sizeof sums_us);
     memcpy(n.square_sums[s ^ 1], sums_them, sizeof sums_them);
@@ -365,9 +370,16 @@ void generate_moves(BoardState& ctx, Position& p, bool captures_only) {
 
 void make_move(BoardState& ctx, Position& p, const Move& m) {
     if ((m.flags & ~FLAG_CAPTURE) == 0)
-        make_any<true>(ctx, p, m);
+        make_any<true, true>(ctx, p, m);
     else
-        make_any<false>(ctx, p, m);
+        make_any<false, true>(ctx, p, m);
+}
+
+void make_capture(BoardState& ctx, Position& p, const Move& m) {
+    if ((m.flags & ~FLAG_CAPTURE) == 0)
+        make_any<true, false>(ctx, p, m);
+    else
+        make_any<false, false>(ctx, p, m);
 }
 
 void unmake_move(BoardState& ctx, Position& p, const Move& m) {

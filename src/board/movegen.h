@@ -20,4 +20,10 @@ inline bool move_stack_has_room(const BoardState& ctx, const Position& p) {
 void generate_moves(BoardState& ctx, Position& p, bool captures_only);
 void generate_legal_moves(BoardState& ctx, Position& p);
 void make_move(BoardState& ctx, Position& p, const Move& m);
+// make_move for a child that only the quiescence search will visit, as will
+// all of its own children: the child's key, castling rights, fifty-move
+// count and null-move mark are left as they were, since such a child never
+// probes the tables, generates castling or scores a draw. Board, pieces,
+// material, square sums, en-passant square and pawn key are exact.
+void make_capture(BoardState& ctx, Position& p, const Move& m);
 void unmake_move(BoardState& ctx, Position& p, const Move& m);

@@ -415,7 +415,9 @@ int32_t quiesce(EngineContext& ctx, Position& p) {
             ctx.nodes += 1;
             continue;
         }
-        make_move(ctx, p, m);
+        // The child and all below it are quiescence nodes, which never read
+        // the full key (no table probe, no repetition test): its work is saved.
+        make_capture(ctx, p, m);
         q.alpha = -p.beta;
         q.beta = -p.alpha;
         int32_t v = -quiesce(ctx, q);
