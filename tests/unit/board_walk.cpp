@@ -1,6 +1,7 @@
 // Walks the move trees of a few positions and checks, at every node, that
 // the incremental keys and material sums agree with a count from scratch
 // and that taking a move back restores the board, the pieces and the ply.
+// The capture-only trees are made with make_capture.
 #include <cstring>
 
 #include "board/answers.h"
@@ -43,8 +44,10 @@ void fill_test_weights() {
                 for (int32_t& w : cell.w) w = int32_t((x = x * 1103515245u + 12345u) >> 20);
 }
 
-// Keys, material, square sums and board links computed from the pieces on the board.
-void expect_consistent(const EngineContext& ctx, const Position& p, const char* where) {
+// Keys, material, square sums and board links computed from the pieces on
+// the board; the full key only where the move was made with it.
+void expect_consistent(const EngineContext& ctx, const Position& p, const char* where,
+                       bool full_key = true) {
     HashKey key{0, 0}, pawn_key{0, 0};
     int32_t material[2] = {0, 0}, pawns[2] = {0, 0};
     int32_t sums[2][WEIGHT_CHANNELS] = {};
@@ -76,7 +79,9 @@ void expect_consistent(const EngineContext& ctx, const Position& p, const char* 
     ASSERT_EQ(ctx.occupied[WHITE], sets[WHITE]) << where;
     ASSERT_EQ(ctx.occupied[BLACK], sets[BLACK]) << where;
     if (p.side == BLACK) key ^= SIDE_KEY;
-    ASSERT_TRUE(p.key == key) << where;
+    if (full_key) {
+        ASSERT_TRUE(p.key == key) << where;
+    }
     ASSERT_TRUE(p.pawn_key == pawn_key) << where;
     ASSERT_EQ(p.piece_material[0], material[p.side]) << where;
     ASSERT_EQ(p.piece_material[1], material[p.side ^ 1]) << where;
@@ -110,17 +115,24 @@ void walk(EngineContext& ctx, int n, int depth, bool captures_only) {
     const uint64_t answers = p.in_check ? check_answers(ctx, king, s ^ 1) : ~uint64_t(0);
     for (const Move* m = p.moves; m != ctx.ply[n + 1].moves; m++) {
         const std::string text = move_text(*m);
-        make_move(ctx, p, *m);
-        expect_consistent(ctx, ctx.ply[n + 1], text.c_str());
+        // The capture tree is made as the quiescence search makes it.
+        if (captures_only) {
+            make_capture(ctx, p, *m);
+            ASSERT_EQ(ctx.ply[n + 1].ep_square, -1) << text;
+        } else {
+            make_move(ctx, p, *m);
+        }
+        expect_consistent(ctx, ctx.ply[n + 1], text.c_str(), !captures_only);
         if (::testing::Test::HasFatalFailure()) return;
         // The answers from the lines through the move's squares match the
         // full scan; in check, a move that answers nothing leaves the king
         // attacked.
         const bool exposed = square_attacked(ctx, king_square(ctx, s), s ^ 1);
-        if (may_answer(*m, king, answers))
+        if (may_answer(*m, king, answers)) {
             ASSERT_EQ(move_exposes_king(ctx, p, *m), exposed) << text;
-        else
+        } else {
             ASSERT_TRUE(exposed) << text;
+        }
         if (!exposed) {
             ASSERT_EQ(move_gives_check(ctx, p, *m),
                       square_attacked(ctx, king_square(ctx, s ^ 1), s))
