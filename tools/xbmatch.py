@@ -58,13 +58,14 @@ def read_plugin_entry(path):
     """The line that xboard puts in its engine list for a plugin entry, as
     the words xboard reads from it: the command, then xboard options.
 
-    An entry is "plugin spec 0.0", the command, then the variants.  xboard
+    An entry is xboard's header line (the word "plugin" and the version of
+    the entry format), the command, then the variants.  xboard
     lists a command "cd DIR; COMMAND" as "COMMAND" -fd DIR, with DIR copied
     as it stands, so that more options may follow the folder; any other
     command it lists as "COMMAND"."""
     with open(path) as f:
         lines = f.read().splitlines()
-    if len(lines) < 3 or not lines[0].startswith("plugin spec "):
+    if len(lines) < 3 or not lines[0].startswith("plugin "):
         raise ValueError("%s is no xboard plugin entry" % path)
     match = re.fullmatch(r"cd ([^;]*);(.*)", lines[1])
     if match:
