@@ -8,8 +8,9 @@ struct BoardState;
 
 // Both take the position p the move m was made from; the board shows the
 // position after m. They assume that in p the side not to move was not in
-// check (true of every position reached by a legal move), and that
-// p.in_check is right.
+// check, and that p.in_check is right: true of every position the board
+// holds, since a legal move leaves no such check and the FEN reader refuses
+// a position in which the side to move could take the other king.
 
 // Whether m left the mover's own king attacked. In check, m must be a move
 // of the king, en passant, or land on one of check_answers' squares

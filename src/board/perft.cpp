@@ -137,22 +137,14 @@ uint64_t perft(BoardState& ctx, Position& p, int32_t depth) {
     const int32_t s = p.side;
     const Move* end = next.moves;
     uint64_t nodes = 0;
-    // Below the root every position was reached by a legal move, so the
-    // attack answers can come from the lines through the move's squares; the
-    // root may be any FEN and takes the full scans.
-    const bool root = &p == &ctx.ply[0];
     // In check, the moves that plainly fail to answer it are passed over unmade.
     const int32_t king = king_square(ctx, s);
     const uint64_t answers = p.in_check ? check_answers(ctx, king, s ^ 1) : ~uint64_t(0);
     for (const Move* m = p.moves; m != end; m++) {
         if (!may_answer(*m, king, answers)) continue;
         make_move(ctx, p, *m);
-        const bool exposed =
-            root ? square_attacked(ctx, king_square(ctx, s), s ^ 1) : move_exposes_king(ctx, p, *m);
-        if (!exposed) {
-            const bool check = root ? square_attacked(ctx, king_square(ctx, s ^ 1), s)
-                                    : move_gives_check(ctx, p, *m);
-            next.in_check = check ? 1 : 0;
+        if (!move_exposes_king(ctx, p, *m)) {
+            next.in_check = move_gives_check(ctx, p, *m) ? 1 : 0;
             nodes += perft(ctx, next, depth - 1);
         }
         unmake_move(ctx, p, *m);

@@ -254,9 +254,7 @@ int32_t search_root(EngineContext& ctx, Position& p) {
         move_to_san(ctx, p, m, ctx.root_move_text);
 
         make_move(ctx, p, m);
-        // The root may come from any FEN, so it takes the full attack scan.
-        const bool check = square_attacked(ctx, king_square(ctx, p.side ^ 1), p.side);
-        int32_t v = -search_move_child(ctx, p, q, check);
+        int32_t v = -search_move_child(ctx, p, q, move_gives_check(ctx, p, m));
         unmake_move(ctx, p, m);
 
         if (ctx.abort_search || ctx.move_now) return leave_stopped(ctx, p);
