@@ -50,8 +50,9 @@ inline Move* add(Move* out, int32_t from, int32_t to, uint32_t key, int32_t flag
     return out + 1;
 }
 
-// The generators are built twice, for all moves and for captures only, so
-// the choice costs nothing inside their loops.
+// The pawn and step generators are built twice, for all moves and for
+// captures only (capture_moves uses them), so the choice costs nothing inside
+// their loops.
 template <bool captures_only>
 Move* pawn_moves(const BoardState& ctx, const Position& p, Move* out, int32_t from) {
     const int32_t s = p.side;
@@ -129,7 +130,6 @@ template <bool captures_only> Move* step_moves(const BoardState& ctx, Move* out,
     return out;
 }
 
-template <bool captures_only>
 Move* slide_moves(const BoardState& ctx, Move* out, const Piece& pc, const int32_t* dirs) {
     const int32_t from = pc.square;
     const BoardSquare* const board = ctx.board;
@@ -138,7 +138,7 @@ Move* slide_moves(const BoardState& ctx, Move* out, const Piece& pc, const int32
         for (intptr_t t = from + d; (t & 0x88) == 0; t += d) {
             const Piece* victim = board[t].piece;
             if (victim == nullptr) {
-                if constexpr (!captures_only) out = add(out, from, int32_t(t), 0, 0);
+                out = add(out, from, int32_t(t), 0, 0);
                 continue;
             }
             if (victim->colour != pc.colour)
@@ -228,7 +228,7 @@ Move* capture_moves(const BoardState& ctx, const Position& p, Move* out) {
     return out;
 }
 
-template <bool captures_only>
+// All moves; captures alone come from capture_moves.
 Move* piece_moves(const BoardState& ctx, const Position& p, Move* out) {
     const int32_t s = p.side;
     const Piece* const end = ctx.pieces[s] + ctx.piece_count[s];
@@ -236,17 +236,17 @@ Move* piece_moves(const BoardState& ctx, const Position& p, Move* out) {
         if (pc->captured) continue;
         switch (pc->type) {
         case PAWN:
-            out = pawn_moves<captures_only>(ctx, p, out, pc->square);
+            out = pawn_moves<false>(ctx, p, out, pc->square);
             break;
         case KING:
-            if (!captures_only && !p.in_check) out = castling_moves(ctx, p, out, pc->square);
-            out = step_moves<captures_only>(ctx, out, *pc);
+            if (!p.in_check) out = castling_moves(ctx, p, out, pc->square);
+            out = step_moves<false>(ctx, out, *pc);
             break;
         case COMMONER:
-            out = step_moves<captures_only>(ctx, out, *pc);
+            out = step_moves<false>(ctx, out, *pc);
             break;
         default:
-            out = slide_moves<captures_only>(ctx, out, *pc, piece_directions[pc->type]);
+            out = slide_moves(ctx, out, *pc, piece_directions[pc->type]);
         }
     }
     return out;
@@ -365,7 +365,7 @@ void generate_moves(BoardState& ctx, Position& p, bool captures_only) {
         return;
     }
     next.moves =
-        captures_only ? capture_moves(ctx, p, p.moves) : piece_moves<false>(ctx, p, p.moves);
+        captures_only ? capture_moves(ctx, p, p.moves) : piece_moves(ctx, p, p.moves);
 }
 
 void make_move(BoardState& ctx, Position& p, const Move& m) {
