@@ -32,7 +32,7 @@ int cmd_setboard(EngineContext& ctx, const char*, char** words, int count, int i
     }
     int valid = fits && new_position(ctx, fen);
     position_valid = valid;
-    if (!valid) send_line("tellusererror Illegal position");
+    if (!valid) send_user_error("Illegal position");
     set_engine_ready();
     return 0;
 }

@@ -33,6 +33,15 @@ void send_error(const char* kind, const char* text) {
     send_line("Error (%s): %s", kind, text);
 }
 
+void send_user_error(const char* format, ...) {
+    char buffer[OUTPUT_LINE_SIZE];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    send_line("tellusererror %s", buffer);
+}
+
 void assert_failed(const char* module, int line) {
     send_line("Assert Failed: %s+%d\n", module, line);
     end_process(1);

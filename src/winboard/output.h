@@ -9,4 +9,6 @@ constexpr int32_t COMMENT_SIZE = 256;
 void send_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void send_comment(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void send_error(const char* kind, const char* text);
+// A message the GUI shows the user in a dialog ("tellusererror TEXT").
+void send_user_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void assert_failed(const char* module, int line);
