@@ -48,7 +48,7 @@ int protover(const char*, char** words, int count) {
     char name[256];
     snprintf(name, sizeof name, "%s", ENGINE_NAME);
     send_line("feature myname=\"%s\"", name);
-    send_line("feature variants=\"normal,knightmate\" done=1");
+    send_line("feature variants=\"knightmate\" done=1");
     return 1;
 }
 

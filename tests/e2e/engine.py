@@ -75,7 +75,7 @@ FEATURES = [
     "feature analyze=1",
     "feature ics=1",
     'feature myname="%s"' % ENGINE_NAME,
-    'feature variants="normal,knightmate" done=1',
+    'feature variants="knightmate" done=1',
 ]
 
 

@@ -137,7 +137,7 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
           "feature sigterm=0", "feature colors=0", "feature name=1", "feature draw=1",
           "feature time=1", "feature reuse=1", "feature analyze=1", "feature ics=1",
           "feature myname=\"TavrinKM, Release 02 QX\"",
-          "feature variants=\"normal,knightmate\" done=1"}},
+          "feature variants=\"knightmate\" done=1"}},
     };
     for (const Case& c : cases) {
         SetUp();
