@@ -50,7 +50,7 @@ int cmd_think(EngineContext& ctx, const char*, char** words, int count, int in_s
     int32_t opp_time = read_number(words[2]);
     if (in_search) {
         // Only the move being pondered on keeps the search; it is re-timed.
-        if (count == 4 && ponder_hit(ctx, words[3], my_time, opp_time)) {
+        if (count == 4 && ponder_hit(ctx.clock, ctx.game, words[3], my_time, opp_time)) {
             set_engine_ready();
             return 0;
         }
