@@ -25,7 +25,7 @@ constexpr int32_t FULL_WINDOW = 40000;
 constexpr int32_t ASPIRATION_MARGIN = 50;
 constexpr int32_t MAX_ITERATIONS = 120;
 constexpr int32_t BOOK_MOVE_LIMIT = 40;
-constexpr uint32_t SAFE_OPPONENT_TIME = 30000;
+constexpr int32_t SAFE_OPPONENT_TIME = 30000;
 constexpr int32_t DRAW_SCORE_LIMIT = 100;
 
 // The engine announces only moves it has recorded: once the game record is
@@ -155,7 +155,7 @@ bool accept_draw(const Position& p, int32_t last_score, int32_t opp_time) {
     if (mine == 0 && p.pawn_material[1] == 0) return true;
     if (p.pawn_material[0] != 0 || p.pawn_material[1] != 0) return false;
     if (last_score >= DRAW_SCORE_LIMIT) return false;
-    if (uint32_t(opp_time) < SAFE_OPPONENT_TIME) return false;
+    if (opp_time < SAFE_OPPONENT_TIME) return false; // a clock below zero is none left
     if (mine == theirs && mine <= 950) return true;
     if (mine == 320 && theirs == 550) return true;
     if (mine == 550 && theirs == 870) return true;

@@ -1,6 +1,7 @@
 // The think driver: iterations, the move line, game ends, draw offers,
 // resignation, pondering and analysis, checked by what it prints.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -187,6 +188,10 @@ TEST(ThinkLoop, DrawAcceptanceRule) {
         {"score just under it", 320, 0, 320, 0, 99, 60000, true},
         {"opponent short of time", 320, 0, 320, 0, 0, 29999, false},
         {"opponent with 30 s", 320, 0, 320, 0, 0, 30000, true},
+        {"opponent with hours", 320, 0, 320, 0, 0, INT32_MAX, true},
+        {"opponent's clock at 0", 320, 0, 320, 0, 0, 0, false},
+        {"opponent's flag fallen", 320, 0, 320, 0, 0, -1000, false},
+        {"opponent's clock far below 0", 320, 0, 320, 0, 0, INT32_MIN, false},
         {"equal, a queen each", 950, 0, 950, 0, 0, 60000, true},
         {"equal, more than a queen", 1100, 0, 1100, 0, 0, 60000, false},
         {"bishop against rook", 320, 0, 550, 0, 0, 60000, true},
