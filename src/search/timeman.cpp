@@ -72,15 +72,23 @@ void set_clock(Clock& clock, int32_t moves, int32_t base_ms, int32_t increment_m
 }
 
 void allocate_time(Clock& clock, const GameRecord& game) {
+    // A clock that has run out (the interface may send a negative time) leaves nothing.
+    const int64_t time_left = clock.my_time > 0 ? clock.my_time : 0;
     if (clock.clock_mode == CLOCK_FIXED) {
+        // The GUI's clock for the engine, when it sends one, bounds the time
+        // per move (time odds), and a time per move of 0 (what a GUI makes
+        // of one below a second) is the clock's time for this move.
+        int64_t budget = fixed_budget(clock.base_time);
+        if (clock.clock_sent) {
+            const int64_t plan = longest_plan(time_left);
+            if (clock.base_time <= 0 || budget > plan) budget = plan;
+        }
         clock.reserve = 0;
-        clock.deadline = clock.search_start + uint32_t(fixed_budget(clock.base_time));
+        clock.deadline = clock.search_start + uint32_t(budget);
         return;
     }
     if (clock.clock_mode != CLOCK_CONTROL && clock.clock_mode != CLOCK_INCREMENTAL) return;
 
-    // A clock that has run out (the interface may send a negative time) leaves nothing.
-    const int64_t time_left = clock.my_time > 0 ? clock.my_time : 0;
     // A control of no moves or fewer is taken as a whole game with the increment.
     int64_t budget = clock.clock_mode == CLOCK_CONTROL && clock.moves_per_control > 0
                          ? control_budget(clock, game, time_left)
