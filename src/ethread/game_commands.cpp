@@ -13,6 +13,7 @@
 #include "ethread/mailbox.h"
 #include "search/think.h"
 #include "search/timeman.h"
+#include "winboard/flags.h"
 #include "winboard/output.h"
 #include "winboard/words.h"
 
@@ -64,6 +65,10 @@ int cmd_think(EngineContext& ctx, const char*, char** words, int count, int in_s
         set_engine_ready();
         return 0;
     }
+    // Whether my_time is the GUI's clock; a ponder hit keeps what the think
+    // that began the pondering found, since a GUI that sends it sends it
+    // before every move.
+    ctx.clock_sent = shared_flags.clock_sent.load();
     set_engine_ready();
     if (position_valid) think_loop(ctx, my_time, opp_time);
     return 0;
