@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/game.h"
+#include "board/letters.h"
 #include "board/types.h"
 #include "config/setup.h"
 #include "ethread/context.h"
@@ -51,6 +52,9 @@ int cmd_think(EngineContext& ctx, const char*, char** words, int count, int in_s
     int32_t opp_time = read_number(words[2]);
     if (in_search) {
         // Only the move being pondered on keeps the search; it is re-timed.
+        // xboard writes a promotion to the one-step piece with m (e7e8m),
+        // the pondered move has n.
+        if (count == 4 && std::strlen(words[3]) == 5) words[3][4] = read_piece_letter(words[3][4]);
         if (count == 4 && ponder_hit(ctx.clock, ctx.game, words[3], my_time, opp_time)) {
             set_engine_ready();
             return 0;

@@ -26,3 +26,7 @@ extern SharedFlags& shared_flags;
 // with the promotion letter m for the one-step piece while
 // knightmate_letters is set.
 void gui_move_text(const char* move_text, char* out, size_t size);
+// Copies algebraic text (moves, variations, book lists) into out (size
+// bytes) for a line to the GUI: while knightmate_letters is set, the
+// one-step piece's letter N is written M, as xboard writes it.
+void gui_san_text(const char* san_text, char* out, size_t size);
