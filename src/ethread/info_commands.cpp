@@ -55,7 +55,8 @@ int cmd_status(EngineContext& ctx, const char*, char**, int count, int in_search
         char text[sizeof ctx.search.root_move_text];
         gui_san_text(ctx.search.root_move_text, text, sizeof text);
         send_line("stat01: %lu %" PRIu64 " %d %d %d %s", static_cast<unsigned long>(centiseconds),
-                  ctx.search.nodes, ctx.search.iteration, ctx.search.root_move_count - ctx.search.root_move_index,
+                  ctx.search.nodes, ctx.search.iteration,
+                  ctx.search.root_move_count - ctx.search.root_move_index,
                   ctx.search.root_move_count, text);
     }
     set_engine_ready();

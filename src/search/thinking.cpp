@@ -65,7 +65,8 @@ void print_thinking(EngineContext& ctx, int32_t depth, int32_t score, int32_t ki
     if (!ctx.options.post) return;
     char text[OUTPUT_LINE_SIZE];
     variation_text(ctx, text, sizeof text);
-    print_thinking_line(depth, score, tick_count() - ctx.clock.search_start, ctx.search.nodes, text, kind);
+    print_thinking_line(depth, score, tick_count() - ctx.clock.search_start, ctx.search.nodes, text,
+                        kind);
 }
 
 void print_thinking_line(int32_t depth, int32_t score, uint32_t elapsed_ms, uint64_t nodes,

@@ -170,7 +170,8 @@ TEST_F(TimeTest, PonderHit) {
         clock.deadline = 1;
         clock.my_time = 1;
         clock.opp_time = 2;
-        EXPECT_EQ(ponder_hit(clock, *game, c.move, 600000, 250000), c.hit) << c.state << " " << c.move;
+        EXPECT_EQ(ponder_hit(clock, *game, c.move, 600000, 250000), c.hit)
+            << c.state << " " << c.move;
         if (c.hit) {
             EXPECT_EQ(clock.think_state, THINK_TIMED);
             EXPECT_EQ(clock.my_time, 600000);
