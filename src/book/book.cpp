@@ -38,6 +38,11 @@ LineStore line_store;
 // The output line of a dump, a few kilobytes: kept off the stack.
 BookLayoutLine dump_line;
 
+bool cannot_open(const char* file_name) {
+    send_comment("Can't open book: \"%s\"", file_name);
+    return false;
+}
+
 bool same_move(const Move& a, const Move& b) {
     return a.from == b.from && a.to == b.to && a.flags == b.flags;
 }
@@ -93,7 +98,10 @@ struct Loader {
                 if (dump_mode != BOOK_LOAD) add_layout_comment(dump_line, token);
                 break;
             }
-            if (read_number(token) != 0) continue; // a move number such as "13."
+            if (char* move = move_after_number(token))
+                token = move; // "13.Kf3"
+            else if (read_number(token) != 0)
+                continue; // a move number such as "13."
             bool bad = false;
             if (char* mark = strchr(token, '?')) {
                 *mark = 0;
@@ -155,16 +163,14 @@ bool load_book(EngineContext& ctx, const char* file_name, uint32_t max_book_byte
     book_table.capacity = n;
 
     FILE* file = fopen(file_name, "r");
-    if (!file) {
-        send_comment("Can't open book: \"%s\"", file_name);
-        return false;
-    }
+    if (!file) return cannot_open(file_name);
 
     Loader loader = {ctx, file_name, dump_mode, 0, 0, fill_limit(n)};
     line_store.length = 0;
     char line[BOOK_LINE_SIZE + 1];
     while (read_book_line(file, line)) {
         loader.line_number++;
+        if (loader.line_number == 1) skip_byte_order_mark(line);
         if (is_book_comment(line)) {
             if (dump_mode != BOOK_LOAD) {
                 printf("%s\n", line);
@@ -177,7 +183,10 @@ bool load_book(EngineContext& ctx, const char* file_name, uint32_t max_book_byte
             return false;
         }
     }
+    // A folder opens like a file on some systems, but reading it fails.
+    const bool unreadable = loader.line_number == 0 && ferror(file);
     fclose(file);
+    if (unreadable) return cannot_open(file_name);
     if (dump_mode != BOOK_LOAD) return false;
     send_comment("%d book positions", loader.stored);
     return true;

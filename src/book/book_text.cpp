@@ -16,6 +16,10 @@ bool read_book_line(FILE* file, char* line) {
     return true;
 }
 
+void skip_byte_order_mark(char* line) {
+    if (memcmp(line, "\xEF\xBB\xBF", 3) == 0) memmove(line, line + 3, strlen(line + 3) + 1);
+}
+
 bool is_book_comment(const char* line) {
     return line[0] == 0 || line[0] == '#' || line[0] == '*' || line[0] == '/' || line[0] == ';';
 }
@@ -34,10 +38,19 @@ void split_book_line(char* line, BookTokens& tokens) {
     }
 }
 
-int32_t book_line_start(const BookTokens& tokens, int32_t& start) {
+char* move_after_number(char* token) {
+    char* p = token;
+    while (*p >= '0' && *p <= '9') p++;
+    if (p == token || *p != '.') return nullptr;
+    while (*p == '.') p++;
+    const bool letter = (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z');
+    return letter ? p : nullptr;
+}
+
+int32_t book_line_start(BookTokens& tokens, int32_t& start) {
     start = 0;
     if (tokens.count == 0) return 0;
-    const char* first = tokens.text[0];
+    char* first = tokens.text[0];
     if (first[0] < '0' || first[0] > '9') return 0;
     int32_t number = 0;
     const char* p = first;
@@ -47,6 +60,10 @@ int32_t book_line_start(const BookTokens& tokens, int32_t& start) {
     }
     bool black = p[0] == '.' && p[1] == '.';
     start = 2 * number - (black ? 1 : 2);
+    if (char* move = move_after_number(first)) {
+        tokens.text[0] = move;
+        return 0;
+    }
     int32_t next = 1;
     if ((start & 1) == 0 && next < tokens.count && strcmp(tokens.text[next], "...") == 0) {
         start++;

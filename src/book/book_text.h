@@ -22,6 +22,10 @@ struct BookTokens {
 // The line end ("\n" or "\r\n") is removed. False at the end of the file.
 bool read_book_line(FILE* file, char* line);
 
+// Drops the UTF-8 byte-order mark that some editors write at the start of
+// a file; the first line is passed here.
+void skip_byte_order_mark(char* line);
+
 // Empty lines and lines starting with '#', '*', '/' or ';'.
 bool is_book_comment(const char* line);
 
@@ -29,10 +33,15 @@ bool is_book_comment(const char* line);
 // is a trailing comment and runs to the end of the line.
 void split_book_line(char* line, BookTokens& tokens);
 
+// The move of a token written against its move number, as PGN does
+// ("12.Nf3", "12...Nf3"), or null for any other token.
+char* move_after_number(char* token);
+
 // Reads the optional leading move number ("12.", "12...", "12. ...") and
 // sets start to the ply where the line begins. Returns the index of the
-// first token after it.
-int32_t book_line_start(const BookTokens& tokens, int32_t& start);
+// first token after it; a move written against the number stays in the
+// first token, which then holds the move alone.
+int32_t book_line_start(BookTokens& tokens, int32_t& start);
 
 // The first legal move of ply[0] (already generated) whose algebraic text
 // equals the token, or null.

@@ -25,8 +25,17 @@ constexpr int32_t FULL_WINDOW = 40000;
 constexpr int32_t ASPIRATION_MARGIN = 50;
 constexpr int32_t MAX_ITERATIONS = 120;
 constexpr int32_t BOOK_MOVE_LIMIT = 40;
-constexpr uint32_t SAFE_OPPONENT_TIME = 30000;
+constexpr int32_t SAFE_OPPONENT_TIME = 30000;
 constexpr int32_t DRAW_SCORE_LIMIT = 100;
+
+// The engine announces only moves it has recorded: once the game record is
+// full it tells the user and plays on no further.
+bool record_full(const EngineContext& ctx) {
+    if (ctx.game.move_count < MAX_GAME_MOVES) return false;
+    send_user_error("Game record full (%d half-moves): the engine plays no further move",
+                    MAX_GAME_MOVES);
+    return true;
+}
 
 // The previous iteration's variation guides the next one, ply by ply.
 void set_follow_moves(EngineContext& ctx) {
@@ -110,7 +119,7 @@ bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TE
             announce_stalemate();
         return false;
     }
-    play_move_text(ctx, best_text);
+    if (record_full(ctx) || !play_move_text(ctx, best_text)) return false;
     if (ctx.draw_offered) {
         if (accept_draw(root, ctx.last_score, ctx.opp_time)) print_offer_draw();
         ctx.draw_offered = 0;
@@ -125,13 +134,20 @@ bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TE
 // Plays the expected reply and turns the think into a ponder pass, with the
 // reply posted as the hint. False when the reply cannot be played.
 bool enter_ponder(EngineContext& ctx, const Move& ponder, const char* ponder_text) {
+    // A reply the record could not follow with the engine's own move is not
+    // pondered on.
+    if (ctx.game.move_count + 2 > MAX_GAME_MOVES) return false;
     Position& root = ctx.ply[0];
     generate_moves(ctx, root, false);
     char san[SAN_TEXT_SIZE];
     move_to_san(ctx, root, ponder, san);
     std::snprintf(ctx.ponder_move, sizeof ctx.ponder_move, "%s", ponder_text);
     if (!play_move_text(ctx, ponder_text)) return false;
-    if (ctx.post) print_hint(san);
+    if (ctx.post) {
+        char text[SAN_TEXT_SIZE];
+        gui_san_text(san, text, sizeof text);
+        print_hint(text);
+    }
     ctx.think_state = THINK_PONDER;
     return true;
 }
@@ -143,7 +159,7 @@ bool accept_draw(const Position& p, int32_t last_score, int32_t opp_time) {
     if (mine == 0 && p.pawn_material[1] == 0) return true;
     if (p.pawn_material[0] != 0 || p.pawn_material[1] != 0) return false;
     if (last_score >= DRAW_SCORE_LIMIT) return false;
-    if (uint32_t(opp_time) < SAFE_OPPONENT_TIME) return false;
+    if (opp_time < SAFE_OPPONENT_TIME) return false; // a clock below zero is none left
     if (mine == theirs && mine <= 950) return true;
     if (mine == 320 && theirs == 550) return true;
     if (mine == 550 && theirs == 870) return true;
@@ -180,6 +196,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
         fill_repetition_table(ctx);
 
         if (ctx.think_state == THINK_TIMED) {
+            if (record_full(ctx)) break;
             check_draw(ctx);
             Move book_move;
             if (ctx.use_book && ctx.game.move_count < BOOK_MOVE_LIMIT &&

@@ -143,17 +143,25 @@ int level(const char* line, char** words, int count) {
             return 1;
         }
     }
-    int64_t increment = read_number(words[3]);
+    // GUIs write the increment in seconds with decimals: 0.5, 0.1.
+    int32_t increment_ms = 0;
+    if (!read_seconds(words[3], increment_ms)) {
+        send_error("bad 'increment' value", line);
+        return 1;
+    }
     post_command("level %d %ld %ld", int(moves), long(clamp32((minutes * 60 + seconds) * 1000)),
-                 long(clamp32(increment * 1000)));
+                 long(increment_ms));
     return 1;
 }
 
-int st(const char*, char** words, int count) {
+int st(const char* line, char** words, int count) {
     REQUIRE_WORDS(2, 2);
-    int64_t ms = int64_t(read_number(words[1])) * 1000;
+    int32_t ms = 0;
+    if (!read_seconds(words[1], ms)) {
+        send_error("bad 'seconds' value", line);
+        return 1;
+    }
     if (ms < 0) ms = 0;
-    if (ms > UINT32_MAX) ms = UINT32_MAX;
     post_command("st %lu", static_cast<unsigned long>(ms));
     return 1;
 }
@@ -169,6 +177,7 @@ int sd(const char*, char** words, int count) {
 int time_cmd(const char*, char** words, int count) {
     REQUIRE_WORDS(2, 2);
     front_end.own_clock = clamp32(int64_t(read_number(words[1])) * 10);
+    front_end.clock_sent = 1;
     return 1;
 }
 

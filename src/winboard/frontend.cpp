@@ -147,6 +147,24 @@ int32_t read_number(const char* text) {
     return value > INT32_MAX ? INT32_MAX : int32_t(value);
 }
 
+bool read_seconds(const char* text, int32_t& ms) {
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    int64_t value = 0; // milliseconds
+    int digits = 0;
+    for (; *text >= '0' && *text <= '9'; ++text, ++digits)
+        if (value <= INT32_MAX) value = value * 10 + (*text - '0') * 1000;
+    if (*text == '.') {
+        int64_t place = 100;
+        for (++text; *text >= '0' && *text <= '9'; ++text, ++digits, place /= 10)
+            value += (*text - '0') * place;
+    }
+    if (digits == 0 || *text) return false;
+    if (value > INT32_MAX) value = INT32_MAX;
+    ms = int32_t(negative ? -value : value);
+    return true;
+}
+
 void play_user_move(char** words, int count) {
     if (count < 1) assert_failed("winboard", __LINE__);
     front_end.side_to_move ^= 1;
@@ -167,6 +185,7 @@ void init_front_end() {
     front_end.own_clock = 2000;
     front_end.opponent_clock = 2000;
     front_end.protocol_version = 1;
+    front_end.clock_sent = 0;
 }
 
 int front_end_main(int argc, char** argv) {

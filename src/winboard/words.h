@@ -12,3 +12,7 @@ int split_words(char* text, char** words);
 // sign, digits up to the first non-digit, 0 without digits; values beyond
 // 32 bits saturate.
 int32_t read_number(const char* text);
+// A command word as a decimal number of seconds ("2", "0.5", "2.25", one sign
+// allowed) in milliseconds: digits past the third decimal are dropped, values
+// beyond 32 bits saturate. False, with ms unchanged, for any other word.
+bool read_seconds(const char* text, int32_t& ms);

@@ -185,11 +185,36 @@ def failed_load_ends_the_process(cmd):
                 got = e.remaining_output()
                 check(got == ["# UseBook: Yes", message], "output %r" % got, e)
                 check(status == 1, "exit status %r" % status, e)
-    with EngineDir(cmd) as d:
-        with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfmissing.opn"]) as e:
-            status = e.close()
-            got = e.remaining_output()
-            check(got == ["# UseBook: Yes", '# Can\'t open book: "missing.opn"'], "output %r" % got, e)
+    # A missing file, and a folder named as the book.
+    for name in ("missing.opn", "folder.opn"):
+        with EngineDir(cmd) as d:
+            os.mkdir(d.file("folder.opn"))
+            with Engine(d.cmd, cwd=d.path, args=["-b1", "-bf" + name]) as e:
+                status = e.close()
+                got = e.remaining_output()
+                check(got == ["# UseBook: Yes", '# Can\'t open book: "%s"' % name],
+                      "output %r" % got, e)
+                check(status == 1, "exit status %r" % status, e)
+
+
+def books_as_people_write_them(cmd):
+    # A byte-order mark from a Windows editor, and PGN's move numbers written
+    # against their moves, for White and for Black.
+    cases = [
+        (b"\xef\xbb\xbf# from Notepad\n1. e4 e5\n", 2, ["e2e4"], [" e5"]),
+        (b"1.e4 c5 2.Kf3\n2...d6\n1.d4\n", 5, ["e2e4", "c7c5", "e1f3"], [" d6"]),
+    ]
+    for text, positions, moves, listing in cases:
+        with EngineDir(cmd, {"book.opn": text}) as d:
+            with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"]) as e:
+                got = e.sync()
+                check(got[:2] == ["# UseBook: Yes", "# %d book positions" % positions],
+                      "set-up %r" % got, e)
+                e.send("force")
+                for m in moves:
+                    e.send(m)
+                check(book_listing(e) == listing, "bk after %s" % " ".join(moves), e)
+                e.quit()
 
 
 def shipped_book(cmd):
@@ -220,6 +245,7 @@ CASES = [
     ("fuller and compact dumps", dumps),
     ("book_lines writes the compact layout", book_lines_writes_the_compact_layout),
     ("a failed load ends the process", failed_load_ends_the_process),
+    ("a byte-order mark and PGN's move numbers", books_as_people_write_them),
     ("shipped book", shipped_book),
 ]
 

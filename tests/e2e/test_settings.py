@@ -141,6 +141,9 @@ CASES = [
         {"tavrin.ini": "; MaxHash=1\n[other]\nMaxHash=50\n\r\n  [ SETTINGS ]  \r\n"
                        "  maxhash  =  2048 bytes \r\n;MaxPawnHash=64\nMAXHASH=4096\n"},
         expected=[NO_BOOK, "# 2048 bytes main hash memory", PAWN_HASH])),
+    ("a byte-order mark before the section", setup_lines(
+        {"tavrin.ini": b"\xef\xbb\xbf[settings]\r\nMaxHash=100000\r\n"},
+        expected=[NO_BOOK, "# 65536 bytes main hash memory", PAWN_HASH])),
     ("a key in another section is not read", setup_lines(
         {"tavrin.ini": "[engine]\nMaxHash=2048\n"}, expected=DEFAULTS)),
     ("a value without digits reads 0", setup_lines(

@@ -1,5 +1,6 @@
 // The game record: playing game moves, taking them back, draws, results and
 // resignation.
+#include <cstdint>
 #include <string>
 
 #include "board_fixture.h"
@@ -221,6 +222,11 @@ TEST(Resign, OnlyWhenLostAndTheOpponentHasTime) {
         {"4k3/8/8/8/8/8/8/R3K3 w - - 10 1", -5000, 60000, "1-0 {Black resigns}\n"},
         {"r3k3/8/8/8/8/8/8/4K3 b - - 0 1", -1200, 30000, ""},
         {"r3k3/8/8/8/8/8/8/4K3 b - - 0 1", -1201, 29999, ""},
+        {"r3k3/8/8/8/8/8/8/4K3 b - - 0 1", -1201, INT32_MAX, "0-1 {White resigns}\n"},
+        // a fallen flag: xboard goes on sending the clock below zero
+        {"r3k3/8/8/8/8/8/8/4K3 b - - 0 1", -1201, 0, ""},
+        {"r3k3/8/8/8/8/8/8/4K3 b - - 0 1", -1201, -1000, ""},
+        {"r3k3/8/8/8/8/8/8/4K3 b - - 0 1", -1201, INT32_MIN, ""},
         {"r3k3/8/8/8/8/8/8/4K3 b - - 11 1", -1201, 30000, ""},
         {"r3k3/8/8/8/8/8/P7/4K3 b - - 0 1", -1201, 30000, ""}, // leads by 450 only
         {"r3k3/8/8/8/8/8/8/4K3 w - - 0 1", -1201, 30000, ""},  // the engine leads

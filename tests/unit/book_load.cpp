@@ -66,7 +66,12 @@ TEST_F(BookLoad, CountsStoredPositions) {
         {"1. e4 e5 7... 2. Kf3\n", 3},                      // numbers inside a line are skipped
         {"1. e4 e5 2. Kf3 Kf6 3. Ke1 Ke8 4. Kf3 Kf6\n", 7}, // a repeated position counts once
         {"1. e4?! e5\n", 1},                                // e4 is played as a bad move
-        {"1.e4\n", 0},                                      // one token: only a move number
+        {"1.e4 c5 2.Kf3 d6\n", 4},                           // moves written against their numbers
+        {"1.e4\n1...c5 2.Kf3\n", 3},                        // ... and for Black
+        {"1.e4?! e5 2.5 Kf3\n", 1},                         // a bad mark; a bare number is skipped
+        {"\xEF\xBB\xBF" "1. e4 e5\n", 2},                    // a byte-order mark before a move line
+        {"\xEF\xBB\xBF" "# a note\n1. e4\n", 1},             // ... and before a comment
+        {"\xEF\xBB\xBF\n1. e4\n", 1},                        // ... and alone on its line
         {"1. e4\n(a note)\n1. d4\n", 2},
         {"1. e4 e5\r\n2. Kf3\r\n", 3}, // CR LF line ends
         {"1. e4 e5\t2.\tKf3 (d4 (is fine) too)\n", 3},
@@ -112,7 +117,12 @@ TEST_F(BookLoad, RefusesBadLines) {
         {"3. d4\n", 1, "Discontiguous opening line"},
         {"0. e4\n", 1, "Discontiguous opening line"},
         {"1. e4 e5\n3. Kf3\n", 2, "Discontiguous opening line"},
-        {"1.e4\n1... e5\n", 2, "Discontiguous opening line"},
+        {"1.e4\n2...e5\n", 2, "Discontiguous opening line"},
+        {"0.e4\n", 1, "Discontiguous opening line"},
+        {"1.e4 e5 2.Qh9\n", 1, "Illegal move for white, token 3 on line"},
+        {"1.e4!?\n", 1, "Illegal move for white, token 1 on line"},
+        {"1.E4\n", 1, "Illegal move for white, token 1 on line"},
+        {"1. e4\n\xEF\xBB\xBF" "1... e5\n", 2, "Illegal move for white, token 1 on line"},
         {"1. e4 e5\n(only a comment)\n2. d4\n", 3, "Discontiguous opening line"},
         {"1. e4 e5\n   \n2. d4\n", 3, "Discontiguous opening line"},
         {"# a\n\n1. e4 e5\n# comments keep the line\n2. d4\n5. e4\n", 6,
@@ -146,11 +156,23 @@ TEST_F(BookLoad, MemoryFull) {
     EXPECT_EQ(output, error(1, "Book memory full"));
 }
 
-TEST_F(BookLoad, MissingFile) {
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(load_book(engine_context(), "/nonexistent/book.opn", 262144, BOOK_LOAD));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "# Can't open book: \"/nonexistent/book.opn\"\n");
+TEST_F(BookLoad, ContinuationAgainstItsNumber) {
+    ASSERT_TRUE(load("1.e4 c5 2.Kf3\n2...d6\n"));
+    EXPECT_TRUE(book_contains(key_after({"e2e4", "c7c5", "e1f3", "d7d6"})));
+}
+
+// A missing file and a folder named as the book cannot be opened.
+TEST_F(BookLoad, FileThatCannotBeOpened) {
+    ASSERT_TRUE(load(""));
+    const std::string folder = path.substr(0, path.rfind('/'));
+    for (const std::string& name : {std::string("/nonexistent/book.opn"), folder}) {
+        for (int mode : {BOOK_LOAD, BOOK_DUMP_COMPACT}) {
+            testing::internal::CaptureStdout();
+            EXPECT_FALSE(load_book(engine_context(), name.c_str(), 262144, mode));
+            EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                      "# Can't open book: \"" + name + "\"\n");
+        }
+    }
 }
 
 // Kd3 Kd6 Ke1 Ke8 returns to the initial position: four plies per round.

@@ -80,7 +80,18 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
         {"level minutes:seconds", {"level 0 0:30 5"}, {"level 0 30000 5000"}, {}},
         {"level bare colon", {"level 0 2: 0"}, {"level 0 120000 0"}, {}},
         {"level no minutes", {"level 0 :45 0"}, {"level 0 45000 0"}, {}},
-        {"level half-second increment", {"level 0 5 0.5"}, {"level 0 300000 0"}, {}},
+        {"level increment in decimal seconds",
+         {"level 0 5 0.1", "level 0 0:06 0.5", "level 0 5 2.25", "level 0 5 1", "level 40 5 0"},
+         {"level 0 300000 100", "level 0 6000 500", "level 0 300000 2250", "level 0 300000 1000",
+          "level 40 300000 0"},
+         {}},
+        {"level bad increment",
+         {"level 0 5 0.5x", "level 0 5 1.2.3", "level 0 5 abc", "level 0 5 0,5"},
+         {},
+         {"Error (bad 'increment' value): level 0 5 0.5x",
+          "Error (bad 'increment' value): level 0 5 1.2.3",
+          "Error (bad 'increment' value): level 0 5 abc",
+          "Error (bad 'increment' value): level 0 5 0,5"}},
         {"level negative moves", {"level -5 5 2"}, {"level 0 300000 2000"}, {}},
         {"level huge base", {"level 0 99999999999 0"}, {"level 0 2147483647 0"}, {}},
         {"level bad minutes",
@@ -94,7 +105,15 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
          {},
          {"Error (bad 'seconds' value): level 40 5:3x 0",
           "Error (bad 'seconds' value): level 40 5:1:2 0"}},
-        {"st", {"st 10", "st abc", "st -3"}, {"st 10000", "st 0", "st 0"}, {}},
+        {"st",
+         {"st 10", "st 0.1", "st 0.5", "st 2.25", "st 0", "st -3"},
+         {"st 10000", "st 100", "st 500", "st 2250", "st 0", "st 0"},
+         {}},
+        {"st bad seconds",
+         {"st abc", "st 5x", "st 0.5.0"},
+         {},
+         {"Error (bad 'seconds' value): st abc", "Error (bad 'seconds' value): st 5x",
+          "Error (bad 'seconds' value): st 0.5.0"}},
         {"sd", {"sd 0", "sd 1", "sd -4", "sd 12"}, {"sd 1", "sd 1", "sd 1", "sd 12"}, {}},
         {"time and otim post nothing", {"time 100", "otim 5"}, {}, {}},
         {"one-word posts",
@@ -226,6 +245,14 @@ TEST_F(FrontEnd, StateFollowsTheCommands) {
     run({"force", "exit"});
     EXPECT_EQ(front_end.mode, 1);
     EXPECT_EQ(front_end.force_mode, 1); // exit keeps force mode
+
+    SetUp();
+    run({"otim 100", "level 0 5 0", "st 1", "go"});
+    EXPECT_EQ(front_end.clock_sent.load(), 0); // the clock is still the start value
+    run({"time 100"});
+    EXPECT_EQ(front_end.clock_sent.load(), 1);
+    run({"new"});
+    EXPECT_EQ(front_end.clock_sent.load(), 1);
 
     SetUp();
     run({"edit", "c", "c", "c"});

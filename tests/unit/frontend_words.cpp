@@ -93,6 +93,48 @@ TEST(ReadNumber, SignedDecimalThatSaturates) {
     for (const Case& c : cases) EXPECT_EQ(read_number(c.text), c.value) << '"' << c.text << '"';
 }
 
+// Times that GUIs write in seconds, with decimals: milliseconds, or refused.
+TEST(ReadSeconds, DecimalSecondsToTheMillisecond) {
+    struct Case {
+        const char* text;
+        bool read;
+        int32_t ms;
+    } cases[] = {
+        {"0", true, 0},
+        {"1", true, 1000},
+        {"0.1", true, 100},
+        {"0.5", true, 500},
+        {"2.25", true, 2250},
+        {"0.001", true, 1},
+        {"0.0009", true, 0}, // below the millisecond
+        {"1.23456", true, 1234},
+        {".5", true, 500},
+        {"5.", true, 5000},
+        {"+3", true, 3000},
+        {"-0.5", true, -500},
+        {"2147483.647", true, INT32_MAX},
+        {"2147484", true, INT32_MAX},
+        {"99999999999999999999.5", true, INT32_MAX},
+        {"-99999999999999999999", true, -INT32_MAX},
+        {"", false, 0},
+        {".", false, 0},
+        {"-", false, 0},
+        {"abc", false, 0},
+        {"0.5x", false, 0},
+        {"5s", false, 0},
+        {"1.2.3", false, 0},
+        {"0,5", false, 0},
+        {"1e3", false, 0},
+        {"--1", false, 0},
+        {" 1", false, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t ms = -7;
+        EXPECT_EQ(read_seconds(c.text, ms), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(ms, c.read ? c.ms : -7) << '"' << c.text << '"';
+    }
+}
+
 TEST(PlaceEditPiece, OnlyExactPlacementWords) {
     for (EditSquare& cell : front_end.edit_board) cell = {6, 2};
     front_end.edit_colour = 1;

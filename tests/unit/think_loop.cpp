@@ -1,5 +1,7 @@
 // The think driver: iterations, the move line, game ends, draw offers,
 // resignation, pondering and analysis, checked by what it prints.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -186,6 +188,10 @@ TEST(ThinkLoop, DrawAcceptanceRule) {
         {"score just under it", 320, 0, 320, 0, 99, 60000, true},
         {"opponent short of time", 320, 0, 320, 0, 0, 29999, false},
         {"opponent with 30 s", 320, 0, 320, 0, 0, 30000, true},
+        {"opponent with hours", 320, 0, 320, 0, 0, INT32_MAX, true},
+        {"opponent's clock at 0", 320, 0, 320, 0, 0, 0, false},
+        {"opponent's flag fallen", 320, 0, 320, 0, 0, -1000, false},
+        {"opponent's clock far below 0", 320, 0, 320, 0, 0, INT32_MIN, false},
         {"equal, a queen each", 950, 0, 950, 0, 0, 60000, true},
         {"equal, more than a queen", 1100, 0, 1100, 0, 0, 60000, false},
         {"bishop against rook", 320, 0, 550, 0, 0, 60000, true},
@@ -272,6 +278,52 @@ TEST(ThinkLoop, PonderPassAfterTheMove) {
     again.depth_limit = 3;
     lines = think(again, TEST_LONG_TIME, TEST_LONG_TIME);
     EXPECT_EQ(lines.back(), "move " + text_of(again.game.moves[0]));
+}
+
+// The engine announces only moves its game record holds: near the end of the
+// record it ponders only on a reply it could still answer, and a full record
+// gets the reason and no move, until a new game starts.
+TEST(ThinkLoop, FullGameRecordPlaysNoFurtherMove) {
+    const char* shuffle[] = {"a1a2", "h8h7", "a2a1", "h7h8"};
+    struct Case {
+        int32_t recorded;
+        bool moves, ponders;
+    } cases[] = {
+        {MAX_GAME_MOVES - 4, true, true},
+        {MAX_GAME_MOVES - 2, true, false},
+        {MAX_GAME_MOVES - 1, true, false},
+        {MAX_GAME_MOVES, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recorded);
+        EngineContext& ctx = engine_at("4k2r/8/8/8/3K4/8/8/R7 w - - 0 1");
+        for (int32_t i = 0; i < c.recorded; ++i) ASSERT_EQ(play_move_text(ctx, shuffle[i % 4]), 1);
+        ctx.ply[0].fifty = 0; // a game still being played out, not a draw
+        ctx.post = 1;
+        ctx.ponder = 1;
+        ctx.depth_limit = 3;
+        Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
+        const bool hint = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("Hint: ", 0) == 0;
+        });
+        EXPECT_EQ(hint, c.ponders);
+        if (c.moves) {
+            ASSERT_EQ(ctx.game.move_count, c.recorded + 1);
+            const std::string move = "move " + text_of(ctx.game.moves[c.recorded]);
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), move), 1);
+        } else {
+            EXPECT_EQ(lines, Lines{"tellusererror Game record full (2048 half-moves): the engine "
+                                   "plays no further move"});
+            EXPECT_EQ(ctx.game.move_count, MAX_GAME_MOVES);
+            EXPECT_EQ(think(ctx, TEST_LONG_TIME, TEST_LONG_TIME), lines);
+            // A new game plays again.
+            EngineContext& fresh = engine_at(INITIAL_FEN);
+            fresh.depth_limit = 1;
+            lines = think(fresh, TEST_LONG_TIME, TEST_LONG_TIME);
+            ASSERT_EQ(fresh.game.move_count, 1);
+            EXPECT_EQ(lines, Lines{"move " + text_of(fresh.game.moves[0])});
+        }
+    }
 }
 
 TEST(ThinkLoop, AnalysisNeverPlays) {
