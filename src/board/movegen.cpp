@@ -71,7 +71,7 @@ Move* pawn_moves(const BoardState& ctx, const Position& p, Move* out, int32_t fr
                 out = add(out, from, t, key, FLAG_CAPTURE);
             }
         } else if (t == p.ep_square) {
-            out = add(out, from, t, KEY_CAPTURE | 100, FLAG_CAPTURE | FLAG_EN_PASSANT);
+            out = add(out, from, t, KEY_CAPTURE | PAWN_VALUE, FLAG_CAPTURE | FLAG_EN_PASSANT);
         }
     }
     if constexpr (captures_only) return out;
@@ -333,7 +333,7 @@ template <bool plain, bool full> inline void make_any(BoardState& ctx, Position&
             mover->type = pr;
             mover->value = piece_value[pr];
             material_us += material_value[pr];
-            pawns_us -= 100;
+            pawns_us -= PAWN_VALUE;
             const uint64_t pawn_there = word(piece_keys[PAWN][s][m.to]);
             key ^= pawn_there ^ word(piece_keys[pr][s][m.to]);
             pawn_key ^= pawn_there;
@@ -402,7 +402,7 @@ void unmake_move(BoardState& ctx, Position& p, const Move& m) {
         shift_rook(ctx, s, r.to, r.from);
     } else {
         mover->type = PAWN;
-        mover->value = 100;
+        mover->value = PAWN_VALUE;
     }
 }
 

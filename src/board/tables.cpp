@@ -4,9 +4,10 @@
 
 #include "board/pieces.h"
 
-constexpr int32_t piece_value[6] = {100, 320, 320, 550, 950, 10000};
-constexpr int32_t material_value[6] = {0, 320, 320, 550, 950, 0};
-constexpr int32_t pawn_value[6] = {100, 0, 0, 0, 0, 0};
+constexpr int32_t piece_value[6] = {PAWN_VALUE, MINOR_VALUE, MINOR_VALUE,
+                                    ROOK_VALUE, QUEEN_VALUE, KING_VALUE};
+constexpr int32_t material_value[6] = {0, MINOR_VALUE, MINOR_VALUE, ROOK_VALUE, QUEEN_VALUE, 0};
+constexpr int32_t pawn_value[6] = {PAWN_VALUE, 0, 0, 0, 0, 0};
 constexpr int32_t piece_bit[12] = {1, 2, 4, 4, 8, 8, 16, 16, 32, 32, 64, 64};
 
 namespace {

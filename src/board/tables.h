@@ -6,6 +6,11 @@
 
 #include "board/types.h"
 
+// Piece values in centipawns. The N piece and the bishop, the minor pieces,
+// are worth the same; the royal piece's value only orders the captures.
+constexpr int32_t PAWN_VALUE = 100, MINOR_VALUE = 320, ROOK_VALUE = 550, QUEEN_VALUE = 950,
+                  KING_VALUE = 10000;
+
 extern const int32_t piece_value[6];
 extern const int32_t material_value[6];
 extern const int32_t pawn_value[6];
