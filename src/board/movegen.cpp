@@ -28,7 +28,7 @@ inline HashKey key_of(uint64_t v) {
 }
 
 inline bool promotes(int32_t to) {
-    return to >= 112 || to <= 7;
+    return to >= SQ_A8 || to <= SQ_H1;
 }
 
 inline uint32_t capture_key(const Piece& victim, int32_t mover_type) {
@@ -84,7 +84,7 @@ Move* pawn_moves(const BoardState& ctx, const Position& p, Move* out, int32_t fr
         return out;
     }
     out = add(out, from, t, 0, 0);
-    const bool home = s == WHITE ? from <= 23 : from >= 96;
+    const bool home = s == WHITE ? from <= SQ_H2 : from >= SQ_A7;
     if (home && ctx.board[t + push].piece == nullptr)
         out = add(out, from, t + push, 0, FLAG_DOUBLE_PUSH);
     return out;
