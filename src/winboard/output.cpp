@@ -20,6 +20,12 @@ void send_line(const char* format, ...) {
     fflush(stdout);
 }
 
+void send_text_line(const char* text) {
+    // One call again, and nothing cut.
+    fprintf(stdout, "%s\n", text);
+    fflush(stdout);
+}
+
 void send_comment(const char* format, ...) {
     char buffer[COMMENT_SIZE];
     va_list args;
