@@ -49,6 +49,6 @@ void send_user_error(const char* format, ...) {
 }
 
 void assert_failed(const char* module, int line) {
-    send_line("Assert Failed: %s+%d\n", module, line);
+    send_line("Assert Failed: %s+%d", module, line);
     end_process(1);
 }
