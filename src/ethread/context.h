@@ -29,6 +29,7 @@ struct EngineContext : BoardState {
     int32_t increment;
     int32_t my_time;
     int32_t opp_time;
+    int32_t clock_sent; // 1 when my_time is the GUI's clock, not a start value
     uint32_t search_start;
     uint32_t deadline;
     uint32_t reserve;

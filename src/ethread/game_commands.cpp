@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/game.h"
+#include "board/letters.h"
 #include "board/types.h"
 #include "config/setup.h"
 #include "ethread/context.h"
@@ -12,6 +13,7 @@
 #include "ethread/mailbox.h"
 #include "search/think.h"
 #include "search/timeman.h"
+#include "winboard/flags.h"
 #include "winboard/output.h"
 #include "winboard/words.h"
 
@@ -50,6 +52,9 @@ int cmd_think(EngineContext& ctx, const char*, char** words, int count, int in_s
     int32_t opp_time = read_number(words[2]);
     if (in_search) {
         // Only the move being pondered on keeps the search; it is re-timed.
+        // xboard writes a promotion to the one-step piece with m (e7e8m),
+        // the pondered move has n.
+        if (count == 4 && std::strlen(words[3]) == 5) words[3][4] = read_piece_letter(words[3][4]);
         if (count == 4 && ponder_hit(ctx, words[3], my_time, opp_time)) {
             set_engine_ready();
             return 0;
@@ -60,6 +65,10 @@ int cmd_think(EngineContext& ctx, const char*, char** words, int count, int in_s
         set_engine_ready();
         return 0;
     }
+    // Whether my_time is the GUI's clock; a ponder hit keeps what the think
+    // that began the pondering found, since a GUI that sends it sends it
+    // before every move.
+    ctx.clock_sent = shared_flags.clock_sent.load();
     set_engine_ready();
     if (position_valid) think_loop(ctx, my_time, opp_time);
     return 0;

@@ -39,7 +39,7 @@ int cmd_bk(EngineContext& ctx, const char*, char**, int count, int in_search) {
             char san[SAN_TEXT_SIZE];
             char text[256];
             move_to_san(ctx, ctx.ply[0], moves[i], san);
-            std::snprintf(text, sizeof text, "%s", san);
+            gui_san_text(san, text, sizeof text);
             send_line(" %s", text);
         }
     }
@@ -52,9 +52,11 @@ int cmd_status(EngineContext& ctx, const char*, char**, int count, int in_search
     check_word_count(count, 1, 1, __LINE__);
     if (in_search) {
         uint32_t centiseconds = (tick_count() - ctx.search_start) / 10;
+        char text[sizeof ctx.root_move_text];
+        gui_san_text(ctx.root_move_text, text, sizeof text);
         send_line("stat01: %lu %" PRIu64 " %d %d %d %s", static_cast<unsigned long>(centiseconds),
                   ctx.nodes, ctx.iteration, ctx.root_move_count - ctx.root_move_index,
-                  ctx.root_move_count, ctx.root_move_text);
+                  ctx.root_move_count, text);
     }
     set_engine_ready();
     return 0;

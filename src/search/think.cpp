@@ -143,7 +143,11 @@ bool enter_ponder(EngineContext& ctx, const Move& ponder, const char* ponder_tex
     move_to_san(ctx, root, ponder, san);
     std::snprintf(ctx.ponder_move, sizeof ctx.ponder_move, "%s", ponder_text);
     if (!play_move_text(ctx, ponder_text)) return false;
-    if (ctx.post) print_hint(san);
+    if (ctx.post) {
+        char text[SAN_TEXT_SIZE];
+        gui_san_text(san, text, sizeof text);
+        print_hint(text);
+    }
     ctx.think_state = THINK_PONDER;
     return true;
 }

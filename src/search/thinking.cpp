@@ -11,6 +11,7 @@
 #include "ethread/context.h"
 #include "platform/platform.h"
 #include "search/search.h"
+#include "winboard/flags.h"
 #include "winboard/output.h"
 
 namespace {
@@ -73,15 +74,17 @@ void print_thinking_line(int32_t depth, int32_t score, uint32_t elapsed_ms, uint
     int n = std::snprintf(head, sizeof head, "%d %d %lu %" PRIu64 " ", depth, score,
                           static_cast<unsigned long>(elapsed_ms / 10), nodes);
     if (n < 0) n = 0;
+    char gui_text[OUTPUT_LINE_SIZE];
+    gui_san_text(text, gui_text, sizeof gui_text);
     // The whole line must fit one output line; a longer text loses its last
     // moves (it is cut at the last blank that fits).
     size_t room = size_t(OUTPUT_LINE_SIZE - 1) - size_t(n);
-    size_t length = std::strlen(text);
+    size_t length = std::strlen(gui_text);
     if (length > room) {
         length = room;
-        while (length > 0 && text[length] != ' ') --length;
+        while (length > 0 && gui_text[length] != ' ') --length;
     }
-    send_line("%s%.*s", head, int(length), text);
+    send_line("%s%.*s", head, int(length), gui_text);
     print_mark(kind);
 }
 

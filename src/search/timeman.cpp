@@ -72,15 +72,23 @@ void set_clock(EngineContext& ctx, int32_t moves, int32_t base_ms, int32_t incre
 }
 
 void allocate_time(EngineContext& ctx) {
+    // A clock that has run out (the interface may send a negative time) leaves nothing.
+    const int64_t time_left = ctx.my_time > 0 ? ctx.my_time : 0;
     if (ctx.clock_mode == CLOCK_FIXED) {
+        // The GUI's clock for the engine, when it sends one, bounds the time
+        // per move (time odds), and a time per move of 0 (what a GUI makes
+        // of one below a second) is the clock's time for this move.
+        int64_t budget = fixed_budget(ctx.base_time);
+        if (ctx.clock_sent) {
+            const int64_t plan = longest_plan(time_left);
+            if (ctx.base_time <= 0 || budget > plan) budget = plan;
+        }
         ctx.reserve = 0;
-        ctx.deadline = ctx.search_start + uint32_t(fixed_budget(ctx.base_time));
+        ctx.deadline = ctx.search_start + uint32_t(budget);
         return;
     }
     if (ctx.clock_mode != CLOCK_CONTROL && ctx.clock_mode != CLOCK_INCREMENTAL) return;
 
-    // A clock that has run out (the interface may send a negative time) leaves nothing.
-    const int64_t time_left = ctx.my_time > 0 ? ctx.my_time : 0;
     // A control of no moves or fewer is taken as a whole game with the increment.
     int64_t budget = ctx.clock_mode == CLOCK_CONTROL && ctx.moves_per_control > 0
                          ? control_budget(ctx, time_left)

@@ -177,6 +177,7 @@ int sd(const char*, char** words, int count) {
 int time_cmd(const char*, char** words, int count) {
     REQUIRE_WORDS(2, 2);
     front_end.own_clock = clamp32(int64_t(read_number(words[1])) * 10);
+    front_end.clock_sent = 1;
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // What the engine thread reads and writes of the front end's state: the
-// protocol version, the side to move and the GUI's letter for the one-step
-// piece, and move text written in that letter.
+// protocol version, the side to move, the GUI's letter for the one-step
+// piece, whether the GUI keeps the engine's clock, and move text written in
+// that letter.
 #pragma once
 
 #include <atomic>
@@ -13,6 +14,9 @@ struct SharedFlags {
     // 1 once the GUI has sent "variant knightmate": xboard writes the
     // one-step piece as M, so promotions to it go out with the letter m.
     std::atomic<int32_t> knightmate_letters;
+    // 1 once the GUI has sent the engine's clock (time): until then the
+    // clock in the think lines is the front end's start value.
+    std::atomic<int32_t> clock_sent;
 };
 
 // The front end's own flags (front_end in winboard.h).
@@ -22,3 +26,7 @@ extern SharedFlags& shared_flags;
 // with the promotion letter m for the one-step piece while
 // knightmate_letters is set.
 void gui_move_text(const char* move_text, char* out, size_t size);
+// Copies algebraic text (moves, variations, book lists) into out (size
+// bytes) for a line to the GUI: while knightmate_letters is set, the
+// one-step piece's letter N is written M, as xboard writes it.
+void gui_san_text(const char* san_text, char* out, size_t size);

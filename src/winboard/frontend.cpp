@@ -185,6 +185,7 @@ void init_front_end() {
     front_end.own_clock = 2000;
     front_end.opponent_clock = 2000;
     front_end.protocol_version = 1;
+    front_end.clock_sent = 0;
 }
 
 int front_end_main(int argc, char** argv) {

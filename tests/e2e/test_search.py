@@ -118,6 +118,22 @@ def setting_during_think(cmd):
             check(e.quit() == 1, "exit status", e)
 
 
+def fixed_time_and_the_clock(cmd):
+    # Once the GUI sends the engine's clock, st 0 (a fixed time below a
+    # second, as some GUIs write it) takes the clock as this move's time: the
+    # search runs to its depth limit instead of stopping at its first poll.
+    with xboard(cmd, "new", "st 0", "time 100000", "otim 100000", "easy", "post", "sd 5",
+                "go") as e:
+        got = e.read_until(lambda s: MOVE.fullmatch(s) is not None)
+        check(max(depths(got), default=0) == 5, "st 0 with a clock: %r" % got, e)
+        check(e.quit() == 1, "exit status", e)
+    # And a clock with nothing left bounds a long fixed time: the move comes
+    # at the first poll, not after 1000 s.
+    with xboard(cmd, "new", "st 1000", "time 0", "otim 100000", "easy", "go") as e:
+        e.expect_match(MOVE.pattern)
+        check(e.quit() == 1, "exit status", e)
+
+
 CASES = [
     ("mate in one, then the mate line",
      game_end("rnb1q1nr/pppp2pp/8/2k1p1P1/5B1P/2PQ4/P3PP2/RN2KBNR w KQ - 2 10",
@@ -128,6 +144,7 @@ CASES = [
     ("stalemated at the root", game_end("k7/8/8/8/8/8/8/1RR4K b - - 0 1", ["1/2-1/2 {Stalemate}"])),
     ("thinking lines and fail-high marks", thinking_lines_and_marks),
     ("settings sent during a think", setting_during_think),
+    ("a fixed time per move within the GUI's clock", fixed_time_and_the_clock),
 ]
 
 if __name__ == "__main__":

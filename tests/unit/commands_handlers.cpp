@@ -229,6 +229,33 @@ TEST_F(Handlers, StatusLineShowsTheSearch) {
     EXPECT_LT(centiseconds, 200u);
     EXPECT_STREQ(rest, "5000000000 7 3 20 Nxf3+");
     EXPECT_EQ(r.ready_count, 1);
+    // After "variant knightmate" the move text has xboard's letter.
+    shared_flags.knightmate_letters = 1;
+    r = run("status", 1);
+    shared_flags.knightmate_letters = 0;
+    EXPECT_NE(r.output.find(" 20 Mxf3+\n"), std::string::npos) << r.output;
+}
+
+// xboard writes the expected promotion to the one-step piece with m; the
+// pondered move has n. Case still counts for the other letters.
+TEST_F(Handlers, PonderHitTakesTheGuiPromotionLetter) {
+    struct Case {
+        const char* line;
+        int answer; // 0 hit, 1 deferred
+    } cases[] = {
+        {"think 5000 5000 e7e8m", 0},
+        {"think 5000 5000 e7e8n", 0},
+        {"think 5000 5000 e7e8M", 1},
+        {"think 5000 5000 e7e8q", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ctx.think_state = THINK_PONDER;
+        std::snprintf(ctx.ponder_move, sizeof ctx.ponder_move, "e7e8n");
+        Result r = run(c.line, 1);
+        EXPECT_EQ(r.answer, c.answer);
+        EXPECT_EQ(ctx.think_state, c.answer == 0 ? THINK_TIMED : THINK_PONDER);
+    }
 }
 
 } // namespace

@@ -247,6 +247,14 @@ TEST_F(FrontEnd, StateFollowsTheCommands) {
     EXPECT_EQ(front_end.force_mode, 1); // exit keeps force mode
 
     SetUp();
+    run({"otim 100", "level 0 5 0", "st 1", "go"});
+    EXPECT_EQ(front_end.clock_sent.load(), 0); // the clock is still the start value
+    run({"time 100"});
+    EXPECT_EQ(front_end.clock_sent.load(), 1);
+    run({"new"});
+    EXPECT_EQ(front_end.clock_sent.load(), 1);
+
+    SetUp();
     run({"edit", "c", "c", "c"});
     EXPECT_EQ(front_end.edit_mode, 1);
     EXPECT_EQ(front_end.edit_colour, 1);

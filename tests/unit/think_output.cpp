@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "search/thinking.h"
 #include "search_fixture.h"
+#include "winboard/flags.h"
 
 namespace {
 
@@ -28,6 +29,28 @@ TEST(ThinkingLine, FormatAndMarks) {
     CapturedOutput out;
     print_hint("Kf3");
     EXPECT_EQ(out.finish(), Lines{"Hint: Kf3"});
+}
+
+// After "variant knightmate" the GUI reads the one-step piece as M: every
+// piece letter N in the text (a move's or a promotion's) goes out as M.
+TEST(ThinkingLine, OneStepPieceLetterFollowsTheVariant) {
+    struct Case {
+        int32_t letters;
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {0, "Nxd2 Kf3 bxa8=N", "1 0 0 0 Nxd2 Kf3 bxa8=N"},
+        {1, "Nxd2 Kf3 bxa8=N+", "1 0 0 0 Mxd2 Kf3 bxa8=M+"},
+        {1, "(Kf3, Nc2, e4)", "1 0 0 0 (Kf3, Mc2, e4)"},
+        {1, "O-O Qxh7#", "1 0 0 0 O-O Qxh7#"},
+    };
+    for (const Case& c : cases) {
+        shared_flags.knightmate_letters = c.letters;
+        CapturedOutput out;
+        print_thinking_line(1, 0, 0, 0, c.text, LINE_NEW_BEST);
+        EXPECT_EQ(out.finish(), Lines{c.line}) << c.text;
+    }
+    shared_flags.knightmate_letters = 0;
 }
 
 // A variation too long for one output line loses whole moves at its end.

@@ -36,6 +36,7 @@ TEST_F(TimeTest, BudgetAndReserve) {
     struct Case {
         int32_t moves, base, increment, my_time, move_count, start_move;
         uint32_t budget, reserve;
+        bool clock_sent = false; // my_time came from the GUI
     };
     const Case cases[] = {
         // 40 moves in 5 minutes
@@ -59,8 +60,9 @@ TEST_F(TimeTest, BudgetAndReserve) {
         // the last 100 ms: the plan leaves 50 ms for the move line
         {0, 300000, 1000, 80, 0, 1, 30, 0},
         {0, 300000, 1000, 50, 0, 1, 0, 0},
-        // a fixed time per move ignores the clock and stops a margin early:
-        // a twentieth, at least 50 ms, but never below half the time
+        // a fixed time per move stops a margin early: a twentieth, at least
+        // 50 ms, but never below half the time; without a clock from the
+        // GUI it ignores the start value of the clock
         {1, 5000, 0, 300000, 0, 1, 4750, 0},
         {1, 5000, 0, 1000, 7, 1, 4750, 0},
         {1, 1000, 0, 300000, 0, 1, 950, 0},
@@ -69,6 +71,21 @@ TEST_F(TimeTest, BudgetAndReserve) {
         {1, 100, 0, 300000, 0, 1, 50, 0},
         {1, 60, 0, 300000, 0, 1, 30, 0},
         {1, 0, 0, 300000, 0, 1, 0, 0},
+        // a clock from the GUI bounds a fixed time with the clock modes' margin
+        {1, 5000, 0, 1000, 7, 1, 950, 0, true},
+        {1, 5000, 0, 5000, 0, 1, 4750, 0, true},
+        {1, 5000, 0, 300000, 0, 1, 4750, 0, true},
+        {1, 1000, 0, 500, 0, 1, 450, 0, true},
+        {1, 5000, 0, 80, 0, 1, 30, 0, true},
+        {1, 5000, 0, 50, 0, 1, 0, 0, true},
+        {1, 5000, 0, 0, 0, 1, 0, 0, true},
+        {1, 5000, 0, -500, 0, 1, 0, 0, true}, // a flag already fallen
+        // and a time per move of 0 takes the clock as this move's time
+        {1, 0, 0, 500, 0, 1, 450, 0, true},
+        {1, 0, 0, 3000, 0, 1, 2857, 0, true},
+        {1, 0, 0, 300000, 0, 1, 285714, 0, true},
+        {1, 0, 0, 50, 0, 1, 0, 0, true},
+        {1, 0, 0, -500, 0, 1, 0, 0, true},
         // a negative move count is played like sudden death
         {-5, 300000, 0, 600000, 0, 1, 20000, 60000},
     };
@@ -76,6 +93,7 @@ TEST_F(TimeTest, BudgetAndReserve) {
         for (const Case& c : cases) {
             set_clock(*ctx, c.moves, c.base, c.increment);
             ctx->my_time = c.my_time;
+            ctx->clock_sent = c.clock_sent;
             ctx->game.move_count = c.move_count;
             ctx->game.start_move_number = c.start_move;
             ctx->search_start = start;
@@ -91,7 +109,8 @@ TEST_F(TimeTest, BudgetAndReserve) {
 
 // Whatever the clock, a think on it plans no more than the time left less
 // the margin of a fixed time per move (a twentieth of the plan, at least
-// 50 ms), the whole reserve included: the move line leaves in time.
+// 50 ms), the whole reserve included: the move line leaves in time. So does
+// a fixed time per move once the GUI sends the clock.
 TEST_F(TimeTest, ClockModesLeaveTheMargin) {
     struct Control {
         int32_t moves, base, increment, move_count;
@@ -99,11 +118,13 @@ TEST_F(TimeTest, ClockModesLeaveTheMargin) {
     const Control controls[] = {
         {40, 300000, 0, 0}, {40, 300000, 0, 79}, {2, 60000, 0, 1}, {0, 300000, 0, 0},
         {0, 60000, 2000, 0}, {0, 1000, 60000, 0}, {0, 10000, 100000, 0},
+        {1, 5000, 0, 0},     {1, 0, 0, 0},
     };
     for (const Control& c : controls) {
         for (int32_t t = -10; t < 400000; t = t < 1000 ? t + 7 : t * 11 / 10) {
             set_clock(*ctx, c.moves, c.base, c.increment);
             ctx->my_time = t;
+            ctx->clock_sent = 1;
             ctx->game.move_count = c.move_count;
             ctx->game.start_move_number = 1;
             ctx->search_start = 1000;
