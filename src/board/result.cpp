@@ -82,10 +82,10 @@ void announce_mate(int32_t winner) {
 }
 
 int consider_resign(EngineContext& ctx, Position& p) {
-    if (ctx.last_score >= -1200) return 0;
+    if (ctx.search.last_score >= -1200) return 0;
     // A clock at or below zero (the GUI keeps sending it after a flag falls
     // unclaimed) is no time left.
-    if (ctx.opp_time < 30000) return 0;
+    if (ctx.clock.opp_time < 30000) return 0;
     if (p.fifty > 10) return 0;
     const int32_t lead =
         (p.piece_material[1] + p.pawn_material[1]) - (p.piece_material[0] + p.pawn_material[0]);

@@ -233,16 +233,16 @@ TEST(Resign, OnlyWhenLostAndTheOpponentHasTime) {
     };
     for (const Case& c : cases) {
         EngineContext& ctx = load(c.fen);
-        ctx.last_score = c.score;
-        ctx.opp_time = c.opp_time;
+        ctx.search.last_score = c.score;
+        ctx.clock.opp_time = c.opp_time;
         CaptureStdout();
         const int resigned = consider_resign(ctx, ctx.ply[0]);
         EXPECT_EQ(GetCapturedStdout(), c.line) << c.fen;
         EXPECT_EQ(resigned, c.line[0] != 0) << c.fen;
     }
     EngineContext& ctx = board_context();
-    ctx.last_score = 0;
-    ctx.opp_time = 0;
+    ctx.search.last_score = 0;
+    ctx.clock.opp_time = 0;
 }
 
 } // namespace
