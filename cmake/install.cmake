@@ -73,12 +73,15 @@ endif()
 file(CONFIGURE OUTPUT ${TAVRIN_DIST}/tavrin.ini CONTENT "${installed_settings}")
 
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinkm.6.in ${TAVRIN_DIST}/tavrinkm.6 @ONLY)
-# xboard lists the entry's "cd DIR; COMMAND" as "COMMAND" -fd DIR, copying DIR
+# xboard lists the entry's "cd DIR;COMMAND" as "COMMAND" -fd DIR, copying DIR
 # as it stands, and reads the rest of that list line as its own options. So
 # the words after the folder, "-variant knightmate", switch xboard to
-# Knightmate when the engine is picked from the list. /bin/sh's cd ignores
+# Knightmate when the engine is picked from the list: xboard switches by
+# itself to the one variant an engine announces only when it starts with
+# that engine, not when the engine is loaded later. /bin/sh's cd ignores
 # them; the engine needs no cd anyway, as the installed settings file names
-# the book by its full path.
+# the book by its full path. No blank after the semicolon: xboard keeps it in
+# the command, whose name then matches no logo.
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinkm.eng.in ${TAVRIN_DIST}/tavrinkm.eng @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${TAVRIN_DIST}/changelog @ONLY)
 # Compressed the Debian way (-9, no name or time stamp), and the logo drawn
