@@ -72,6 +72,27 @@ if(installed_settings STREQUAL settings)
 endif()
 file(CONFIGURE OUTPUT ${TAVRIN_DIST}/tavrin.ini CONTENT "${installed_settings}")
 
+# The manual page carries the date of the release, the changelog's latest
+# entry ("Tue, 22 Dec 2026 08:00:00 +0000"), as YYYY-MM-DD.
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog.in release_line REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT release_line MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog.in: no date in its first sign-off line")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+if(month LESS 0)
+  message(FATAL_ERROR "packaging/changelog.in: no month ${CMAKE_MATCH_2}")
+endif()
+math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+if(month LESS 10)
+  set(month 0${month})
+endif()
+if(day LESS 10)
+  set(day 0${day})
+endif()
+set(TAVRIN_RELEASE_DATE ${year}-${month}-${day})
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinkm.6.in ${TAVRIN_DIST}/tavrinkm.6 @ONLY)
 # xboard lists the entry's "cd DIR;COMMAND" as "COMMAND" -fd DIR, copying DIR
 # as it stands, and reads the rest of that list line as its own options. So
