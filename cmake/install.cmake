@@ -142,7 +142,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS xboard)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xboard)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${TAVRIN_DIST}/conffiles)
 # The extended description; CPack puts the summary above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "TavrinKM plays Knightmate, the chess variant in which the royal piece leaps
