@@ -37,8 +37,8 @@ inline int32_t attack_step(int32_t d) {
 
 // Per-piece weights by [type][colour][square][channel], whose sums over the
 // pieces on the board every Position keeps up to date (square_sums), as it
-// does the material. They hold the evaluation's piece-square values (its
-// tables define them); the board's tests may put others in.
+// does the material. The evaluation owns the table: it defines it, constant,
+// from its piece-square tables (eval/tables.cpp), and nothing writes it.
 struct SquareWeights {
     int32_t w[WEIGHT_CHANNELS];
 };
@@ -50,4 +50,4 @@ struct SquareWeightTable {
         return weights[type];
     }
 };
-extern SquareWeightTable square_weights;
+extern const SquareWeightTable square_weights;

@@ -209,7 +209,7 @@ constexpr SquareWeightTable build_square_weights() {
 
 } // namespace
 
-constinit SquareWeightTable square_weights = build_square_weights();
+constinit const SquareWeightTable square_weights = build_square_weights();
 
 namespace {
 
