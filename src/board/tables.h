@@ -14,8 +14,8 @@ extern const int32_t piece_bit[12]; // indexed by type * 2 + colour
 constexpr HashKey SIDE_KEY = {0x84CD6731u, 0x21D420B8u};
 
 // piece_keys[type][colour][square]; the squares off the board hold zero
-// keys. A plain array inside: make_move indexes it as tightly as a global
-// array (nested std::arrays cost it instructions).
+// keys. A plain array inside, so that make_move indexes it as a global
+// array.
 struct PieceKeys {
     HashKey key[6][2][128];
     constexpr const HashKey (&operator[](int32_t type) const)[2][128] { return key[type]; }

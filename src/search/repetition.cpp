@@ -1,21 +1,5 @@
-// Repetition table operations and its filling from the game record.
+// The repetition table's filling from the game record.
 #include "search/repetition.h"
-
-#include <cstring>
-
-#include "ethread/context.h"
-
-void repetition_insert(EngineContext& ctx, HashKey key) {
-    table_insert(ctx.search.repetition, key);
-}
-
-bool repetition_contains(const EngineContext& ctx, HashKey key) {
-    return table_contains(ctx.search.repetition, key);
-}
-
-void repetition_remove(EngineContext& ctx, HashKey key) {
-    table_remove(ctx.search.repetition, key);
-}
 
 // Every game position that occurs at least twice goes in once, by its search
 // key; full keys tell positions with other castling or en-passant rights apart.

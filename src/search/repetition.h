@@ -11,11 +11,6 @@ struct RepetitionTable {
     HashKey slots[REPETITION_SLOTS];
 };
 
-struct EngineContext;
-
-void repetition_insert(EngineContext& ctx, HashKey key);
-bool repetition_contains(const EngineContext& ctx, HashKey key);
-void repetition_remove(EngineContext& ctx, HashKey key);
 // Fills the table with the game's positions that occur at least twice.
 void fill_repetition_table(RepetitionTable& table, const GameRecord& game);
 

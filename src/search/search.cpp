@@ -60,8 +60,7 @@ inline void select_move(Move* list, int32_t i, int32_t count) {
 // select_move for a full-width list, most of whose keys are 0 (the quiet
 // moves): keyed holds how many of list[i] ... list[count - 1] have a key
 // above 0, or -1 while unknown. Once none has, list[i] is the earliest of
-// equal keys and stays in place, so the scan is saved (about two thirds of
-// the picks after the first in bench).
+// equal keys and stays in place, so the scan is saved.
 inline void select_keyed_move(Move* list, int32_t i, int32_t count, int32_t& keyed) {
     if (keyed == 0) return;
     int32_t best = i;
@@ -407,8 +406,7 @@ int32_t quiesce(EngineContext& ctx, Position& p) {
         if (i < SORTED_MOVES) select_move(list, i, count);
         const Move m = list[i];
         // Such a child would count its node and return: it is counted here,
-        // which saves the make, the take-back and the call (a fifth of the
-        // captures tried in the quiescence search).
+        // which saves the make, the take-back and the call.
         if (capture_changes_nothing(ctx, p, material, m)) {
             ctx.search.nodes += 1;
             continue;

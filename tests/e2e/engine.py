@@ -14,6 +14,7 @@ The engine command is sys.argv[1:], so "python3 test_x.py build/release/tavrinkm
 and "python3 test_x.py wine tavrinkm.exe" both work.
 """
 
+import atexit
 import os
 import queue
 import re
@@ -29,10 +30,10 @@ import traceback
 DEFAULT_TIMEOUT = 20.0 * float(os.environ.get("TAVRIN_TIMEOUT_SCALE", "1"))
 
 # The engine also looks for its settings in the user's folder: point that at
-# a folder that does not exist, so that a developer's own settings never
+# an empty folder of this run's own, so that a developer's own settings never
 # reach a test (a test that wants one sets the variable itself).
-os.environ["XDG_CONFIG_HOME"] = os.path.join(tempfile.gettempdir(),
-                                             "tavrin-e2e-no-config-%d" % os.getpid())
+os.environ["XDG_CONFIG_HOME"] = tempfile.mkdtemp(prefix="tavrin-e2e-no-config-")
+atexit.register(shutil.rmtree, os.environ["XDG_CONFIG_HOME"], ignore_errors=True)
 
 ENGINE_NAME = "TavrinKM, Release 02 QX"
 

@@ -162,7 +162,7 @@ TEST(SearchNode, StoppedSearchLeavesTheRepetitionTableAsItWas) {
     play_moves(ctx, round);
     fill_repetition_table(ctx.search.repetition, ctx.game);
     const RepetitionTable before = ctx.search.repetition;
-    ASSERT_TRUE(repetition_contains(ctx, ctx.ply[0].key));
+    ASSERT_TRUE(table_contains(ctx.search.repetition, ctx.ply[0].key));
 
     ctx.search.nodes = 0;
     ctx.search.next_poll = POLL_NODES;
