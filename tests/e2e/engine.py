@@ -38,6 +38,8 @@ atexit.register(shutil.rmtree, os.environ["XDG_CONFIG_HOME"], ignore_errors=True
 ENGINE_NAME = "TavrinKM, Release 02 QX"
 
 # The 20 comment lines the engine prints at start, after the "# " prefix.
+# Lines 7 and 8 send the reader to the manual page and the README; the
+# Windows build, which ships with readme.txt, to that file.
 BANNER_TEXT = [
     "",
     ENGINE_NAME,
@@ -45,8 +47,8 @@ BANNER_TEXT = [
     "",
     "Written by the TavrinKM developers.",
     "",
-    "This program is supposed to be run from Winboard.  Please see the file",
-    '"readme.txt" for details.  If you would like to run in command line mode,',
+    'This program is supposed to be run from xboard.  Please see "man 6 tavrinkm"',
+    "and the README for details.  If you would like to run in command line mode,",
     "you will have an extremely limited and unpleasant feature set.",
     "",
     'Before you do anything, type "protover 2" and press the enter key.',
@@ -61,6 +63,16 @@ BANNER_TEXT = [
     "",
 ]
 BANNER = ["# " + t for t in BANNER_TEXT]
+WINDOWS_BANNER = BANNER[:6] + [
+    "# This program is supposed to be run from Winboard.  Please see the file",
+    '# "readme.txt" for details.  If you would like to run in command line mode,',
+] + BANNER[8:]
+
+
+def banner_of(cmd_list):
+    """The banner that the engine started by cmd_list prints."""
+    windows = any(str(word).lower().endswith(".exe") for word in cmd_list)
+    return WINDOWS_BANNER if windows else BANNER
 
 FEATURES = [
     "feature done=0",
@@ -113,8 +125,9 @@ class Engine:
         if stdin_data is not None:
             self.send_raw(stdin_data)
         if skip_banner:
-            got = [self.readline() for _ in BANNER]
-            if got != BANNER:
+            want = banner_of(self.cmd)
+            got = [self.readline() for _ in want]
+            if got != want:
                 self.fail("banner differs")
 
     # -- reading ------------------------------------------------------------
