@@ -8,6 +8,7 @@
 #include "board/pieces.h"
 #include "board/state.h"
 #include "board/tables.h"
+#include "platform/decimal.h"
 
 bool square_attacked(const BoardState& ctx, int32_t square, int32_t colour) {
     const Piece* pc = ctx.pieces[colour];
@@ -93,12 +94,9 @@ bool scratch_has(const FenScratch& s, int32_t square, int32_t type, int32_t colo
 // Reads decimal digits; no digits read as 0. Large numbers stop growing
 // instead of overflowing.
 int32_t read_number(const char*& t) {
-    int32_t n = 0;
-    while (*t >= '0' && *t <= '9') {
-        if (n < 100000000) n = n * 10 + (*t - '0');
-        t++;
-    }
-    return n;
+    int64_t n = 0;
+    t = read_decimal(t, 100000000, n);
+    return int32_t(n);
 }
 
 bool parse_fen(FenScratch& s, const char* t) {

@@ -5,6 +5,7 @@
 
 #include "board/notation.h"
 #include "ethread/context.h"
+#include "platform/decimal.h"
 
 bool read_book_line(FILE* file, char* line) {
     if (!fgets(line, BOOK_LINE_SIZE + 1, file)) return false;
@@ -52,14 +53,11 @@ int32_t book_line_start(BookTokens& tokens, int32_t& start) {
     if (tokens.count == 0) return 0;
     char* first = tokens.text[0];
     if (first[0] < '0' || first[0] > '9') return 0;
-    int32_t number = 0;
-    const char* p = first;
-    for (; *p >= '0' && *p <= '9'; p++) {
-        // Numbers past any line's length only need to stay past it.
-        if (number < 100000) number = number * 10 + (*p - '0');
-    }
+    // Numbers past any line's length only need to stay past it.
+    int64_t number = 0;
+    const char* p = read_decimal(first, 100000, number);
     bool black = p[0] == '.' && p[1] == '.';
-    start = 2 * number - (black ? 1 : 2);
+    start = int32_t(2 * number - (black ? 1 : 2));
     if (char* move = move_after_number(first)) {
         tokens.text[0] = move;
         return 0;

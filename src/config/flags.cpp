@@ -8,6 +8,7 @@
 #include "book/book.h"
 #include "config/options.h"
 #include "config/setup.h"
+#include "platform/decimal.h"
 #include "platform/platform.h"
 
 namespace {
@@ -22,11 +23,8 @@ bool is_digit(char c) {
 // Leading digits as a number; values beyond 32 bits stop at INT32_MAX.
 int32_t read_digits(const char* text) {
     int64_t value = 0;
-    for (; is_digit(*text); ++text) {
-        value = value * 10 + (*text - '0');
-        if (value > INT32_MAX) value = INT32_MAX;
-    }
-    return static_cast<int32_t>(value);
+    read_decimal(text, INT32_MAX, value);
+    return static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value);
 }
 
 struct FlagReader {

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/decimal.h"
+
 namespace {
 
 constexpr size_t PROFILE_LINE_SIZE = 1024;
@@ -113,11 +115,10 @@ int32_t profile_int(const char* section, const char* key, int32_t def, const cha
     const char* p = text;
     bool negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
+    constexpr int64_t most = int64_t(INT32_MAX) + 1;
     int64_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > int64_t(INT32_MAX) + 1) value = int64_t(INT32_MAX) + 1;
-    }
+    read_decimal(p, most, value);
+    if (value > most) value = most;
     if (negative) value = -value;
     if (value > INT32_MAX) value = INT32_MAX;
     return static_cast<int32_t>(value);

@@ -7,6 +7,7 @@
 
 #include "board/letters.h"
 #include "ethread/mailbox.h"
+#include "platform/decimal.h"
 #include "winboard/winboard.h"
 
 namespace {
@@ -115,29 +116,19 @@ int black(const char*, char**, int count) {
     return 1;
 }
 
-// Reads the digits of text up to stop (or the end) into value, saturating;
-// returns the character it stopped at.
-const char* read_digits(const char* text, char stop, int64_t& value) {
-    value = 0;
-    for (; *text && *text != stop; ++text) {
-        if (*text < '0' || *text > '9') return text;
-        if (value < INT32_MAX) value = value * 10 + (*text - '0');
-    }
-    return text;
-}
-
 int level(const char* line, char** words, int count) {
     REQUIRE_WORDS(4, 4);
     int32_t moves = read_number(words[1]);
     if (moves < 0) moves = 0; // a negative count means no move count: incremental
     int64_t minutes = 0, seconds = 0;
-    const char* p = read_digits(words[2], ':', minutes);
+    // Minutes, then seconds after a colon: digits that stop growing at 32 bits.
+    const char* p = read_decimal(words[2], INT32_MAX, minutes);
     if (*p && *p != ':') {
         send_error("bad 'minutes' value", line);
         return 1;
     }
     if (*p == ':') {
-        p = read_digits(p + 1, 0, seconds);
+        p = read_decimal(p + 1, INT32_MAX, seconds);
         if (*p) {
             send_error("bad 'seconds' value", line);
             return 1;

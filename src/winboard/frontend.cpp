@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ethread/mailbox.h"
+#include "platform/decimal.h"
 #include "platform/platform.h"
 #include "winboard/commands.h"
 #include "winboard/winboard.h"
@@ -141,11 +142,10 @@ int32_t read_number(const char* text) {
     while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
     bool negative = *text == '-';
     if (*text == '-' || *text == '+') ++text;
+    constexpr int64_t most = int64_t(INT32_MAX) + 1; // saturate
     int64_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        value = value * 10 + (*text - '0');
-        if (value > int64_t(INT32_MAX) + 1) value = int64_t(INT32_MAX) + 1; // saturate
-    }
+    read_decimal(text, most, value);
+    if (value > most) value = most;
     if (negative) return int32_t(-value);
     return value > INT32_MAX ? INT32_MAX : int32_t(value);
 }
@@ -153,10 +153,12 @@ int32_t read_number(const char* text) {
 bool read_seconds(const char* text, int32_t& ms) {
     const bool negative = *text == '-';
     if (*text == '-' || *text == '+') ++text;
-    int64_t value = 0; // milliseconds
-    int digits = 0;
-    for (; *text >= '0' && *text <= '9'; ++text, ++digits)
-        if (value <= INT32_MAX) value = value * 10 + (*text - '0') * 1000;
+    // Whole seconds past 32 bits of milliseconds saturate below.
+    int64_t seconds = 0;
+    const char* end = read_decimal(text, INT32_MAX / 1000 + 1, seconds);
+    int digits = int(end - text);
+    text = end;
+    int64_t value = seconds * 1000; // milliseconds
     if (*text == '.') {
         int64_t place = 100;
         for (++text; *text >= '0' && *text <= '9'; ++text, ++digits, place /= 10)

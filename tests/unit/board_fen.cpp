@@ -162,6 +162,10 @@ TEST(ReadFen, LenientForms) {
     ASSERT_EQ(read_fen(ctx, "4k3/8/8/8/8/8/8/4K3 b - - 99 7"), 1);
     EXPECT_EQ(ctx.ply[0].fifty, 99);
     EXPECT_EQ(ctx.game.start_move_number, 7);
+    // Counters stop growing once past 10^8: within 32 bits, whatever the digits.
+    ASSERT_EQ(read_fen(ctx, "4k3/8/8/8/8/8/8/4K3 b - - 1234567890 99999999999999"), 1);
+    EXPECT_EQ(ctx.ply[0].fifty, 123456789);
+    EXPECT_EQ(ctx.game.start_move_number, 999999999);
 }
 
 TEST(ReadFen, InCheckAfterReading) {
