@@ -7,6 +7,9 @@
 constexpr size_t BOOK_NAME_SIZE = 512;   // 511 characters and the terminator
 constexpr size_t PROFILE_FEN_SIZE = 256; // 255 characters and the terminator
 
+// Where a setting's value came from, for the messages that name it.
+enum class SettingFrom : int32_t { DEFAULT, SETTINGS_FILE, FLAG };
+
 struct SetupOptions {
     char book_file[BOOK_NAME_SIZE];
     int32_t use_book;
@@ -17,6 +20,8 @@ struct SetupOptions {
     int32_t dump_mode;                  // 0 none, 1 fuller, 2 compact
     char profile_fen[PROFILE_FEN_SIZE]; // empty: no profile run
     int32_t profile_ms;
+    char settings_file[BOOK_NAME_SIZE]; // the file read; empty: none found
+    SettingFrom book_file_from, max_hash_from, max_pawn_hash_from, max_book_from;
 };
 
 // Fills options from the settings file at path (null: no file, all defaults).
