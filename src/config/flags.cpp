@@ -110,8 +110,10 @@ FlagRead read_flag(FlagReader& r, SetupOptions& o) {
         o.lower_priority = 1;
         return FlagRead::OK;
     case 'r': {
-        int32_t ignored = 0;
-        return known(r.number(arg + 2, ignored)); // accepted, no effect
+        int32_t resign = 0;
+        if (!r.number(arg + 2, resign)) return FlagRead::BAD_VALUE;
+        o.resign = resign != 0;
+        return FlagRead::OK;
     }
     case 't': {
         if (!r.text(arg + 2, o.profile_fen, sizeof o.profile_fen)) return FlagRead::BAD_VALUE;

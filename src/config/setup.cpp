@@ -8,6 +8,7 @@
 #include "board/position.h"
 #include "book/book.h"
 #include "config/options.h"
+#include "config/runtime.h"
 #include "ethread/context.h"
 #include "eval/pawns.h"
 #include "platform/platform.h"
@@ -132,6 +133,7 @@ EngineContext* engine_setup(int argc, char** argv) {
     if (argc > 1 && !parse_flags(argc, argv, options)) return nullptr;
     ctx.use_book = options.use_book;
     ctx.lower_priority = options.lower_priority;
+    ctx.resign = options.resign;
 
     if (options.dump_mode == 0) {
         if (options.settings_file[0] != '\0')
@@ -160,6 +162,7 @@ EngineContext* engine_setup(int argc, char** argv) {
                             options.max_pawn_hash_from, "MaxPawnHash", "-hp");
         return nullptr;
     }
+    init_engine_options(ctx, options);
 
     seed_random();
     ctx.think_state = THINK_IDLE;

@@ -43,6 +43,7 @@ struct EngineContext : BoardState {
     int32_t draw_offered;
     int32_t use_book;
     int32_t lower_priority;
+    int32_t resign; // 0: the engine plays on in a lost position
 };
 
 constexpr int32_t THINK_TIMED = 0, THINK_ANALYSIS = 1, THINK_PONDER = 2, THINK_IDLE = 3;

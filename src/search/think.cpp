@@ -123,7 +123,7 @@ bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TE
     if (ctx.draw_offered) {
         if (accept_draw(root, ctx.last_score, ctx.opp_time)) print_offer_draw();
         ctx.draw_offered = 0;
-    } else if (consider_resign(ctx, root)) {
+    } else if (ctx.resign && consider_resign(ctx, root)) {
         return false;
     }
     print_move_line(best_text);

@@ -74,7 +74,14 @@ FEATURES = [
     "feature reuse=1",
     "feature analyze=1",
     "feature ics=1",
+    "feature memory=1",
     'feature myname="%s"' % ENGINE_NAME,
+    # the start values of an engine started without flags beside the
+    # build's settings file
+    'feature option="Book File -file tavrin.opn"',
+    'feature option="Use Book -check 0"',
+    'feature option="Resign -check 1"',
+    'feature option="Clear Hash -button"',
     'feature variants="knightmate" done=1',
 ]
 
@@ -326,6 +333,17 @@ class Engine:
     def __exit__(self, *exc):
         self.kill()
         return False
+
+
+def xboard(cmd, *setup, **kwargs):
+    """An engine after the protocol-2 handshake and the given lines; kwargs
+    go to Engine."""
+    e = Engine(cmd, **kwargs)
+    e.send("protover 2")
+    e.expect(FEATURES[-1])
+    for line in setup:
+        e.send(line)
+    return e
 
 
 def _numbers():

@@ -75,7 +75,13 @@ TEST(Flags, AcceptedArgumentListsSetTheirValues) {
          [](const SetupOptions& o) { EXPECT_EQ(o.max_hash, 1000); }},
         {{"-ht99999999999"}, [](const SetupOptions& o) { EXPECT_EQ(o.max_hash, 2147483647); }},
         {{"-pxyz"}, [](const SetupOptions& o) { EXPECT_EQ(o.lower_priority, 1); }},
-        {{"-r1"}, [](const SetupOptions& o) { EXPECT_EQ(o.use_book, 0); }},
+        {{"-r1"},
+         [](const SetupOptions& o) {
+             EXPECT_EQ(o.use_book, 0);
+             EXPECT_EQ(o.resign, 1);
+         }},
+        {{"-r0"}, [](const SetupOptions& o) { EXPECT_EQ(o.resign, 0); }},
+        {{"-r", "0", "-r7"}, [](const SetupOptions& o) { EXPECT_EQ(o.resign, 1); }},
         {{"-bfx.opn", "-ht1", "-hp2"},
          [](const SetupOptions& o) {
              EXPECT_EQ(o.book_file_from, SettingFrom::FLAG);

@@ -39,6 +39,7 @@ inline EngineContext& engine_at(const char* fen) {
     ctx.ponder = 0;
     ctx.use_book = 0;
     ctx.lower_priority = 0;
+    ctx.resign = 1;
     ctx.draw_offered = 0;
     ctx.depth_limit = 0;
     ctx.abort_search = 0;
