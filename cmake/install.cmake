@@ -8,8 +8,9 @@
 #   ${prefix}/share/games/plugins/xboard/tavrinkm.eng xboard's engine-list entry
 #   ${prefix}/share/games/plugins/logos/tavrinkm.png  logo for that list
 #   ${prefix}/share/doc/tavrinkm/                     README, copyright, changelog
-# CPack makes a .deb of it. Windows: the .exe, tavrin.ini, tavrin.opn and
-# readme.txt in one folder, and CPack makes a ZIP of it.
+# CPack makes a .deb of it. Windows: both engines (tavrinkm64.exe,
+# tavrinkm32.exe), tavrin.ini, tavrin.opn, logo.bmp and readme.txt in one
+# folder, and CPack makes a ZIP of it.
 
 set(TAVRIN_DIST ${CMAKE_BINARY_DIR}/dist)
 set(TAVRIN_PACKAGE_MAINTAINER "TavrinKM developers <tavrinkm@example.org>"
@@ -23,17 +24,54 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# The logo, drawn from its pixel source at every configure: a PNG for
+# xboard, a BMP for WinBoard.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(tavrin_make_logo out)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make-logo
+    ${CMAKE_SOURCE_DIR}/packaging/logo.txt ${out} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "tools/make-logo failed: ${rc}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/packaging/logo.txt ${CMAKE_SOURCE_DIR}/tools/make-logo)
+endfunction()
+
 if(WIN32)
-  # readme.txt with Windows line ends, for Notepad.
+  # The ZIP is the 64-bit build's: it holds both engines, this build's .exe
+  # as tavrinkm64.exe and the 32-bit build's as tavrinkm32.exe, so the
+  # 32-bit build (the windows preset) has no install rules of its own.
+  if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+    return()
+  endif()
+  set(TAVRIN_WIN32_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/windows CACHE PATH
+    "32-bit Windows build whose tavrinkm.exe the ZIP holds as tavrinkm32.exe")
+  # The ZIP's file name is also the name of the folder it unpacks to, which
+  # readme.txt names.
+  set(TAVRIN_ZIP_FOLDER tavrinkm-${PROJECT_VERSION}-windows)
+  # readme.txt and tavrin.ini with Windows line ends, for Notepad.
   file(READ ${CMAKE_SOURCE_DIR}/packaging/readme.txt readme)
-  string(CONFIGURE "${readme}" readme @ONLY)
-  string(REPLACE "\n" "\r\n" readme "${readme}")
-  file(CONFIGURE OUTPUT ${TAVRIN_DIST}/readme.txt CONTENT "${readme}" @ONLY)
-  install(TARGETS tavrinkm RUNTIME DESTINATION .)
-  install(FILES ${CMAKE_SOURCE_DIR}/data/tavrin.ini ${CMAKE_SOURCE_DIR}/data/tavrin.opn
-    ${TAVRIN_DIST}/readme.txt DESTINATION .)
+  file(CONFIGURE OUTPUT ${TAVRIN_DIST}/readme.txt CONTENT "${readme}" @ONLY NEWLINE_STYLE CRLF)
+  file(READ ${CMAKE_SOURCE_DIR}/data/tavrin.ini settings)
+  file(CONFIGURE OUTPUT ${TAVRIN_DIST}/tavrin.ini CONTENT "${settings}" @ONLY NEWLINE_STYLE CRLF)
+  tavrin_make_logo(${TAVRIN_DIST}/logo.bmp)
+  install(PROGRAMS $<TARGET_FILE:tavrinkm> DESTINATION . RENAME tavrinkm64.exe)
+  # The 32-bit engine is brought up to date in its own build first.
+  install(CODE "
+    if(NOT EXISTS \"${TAVRIN_WIN32_BUILD_DIR}/build.ninja\")
+      message(FATAL_ERROR \"no 32-bit Windows build in ${TAVRIN_WIN32_BUILD_DIR}: \"
+        \"run cmake --workflow --preset windows first\")
+    endif()
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${TAVRIN_WIN32_BUILD_DIR}\"
+      --target tavrinkm RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR \"building the 32-bit engine failed: \${rc}\")
+    endif()")
+  install(PROGRAMS ${TAVRIN_WIN32_BUILD_DIR}/tavrinkm.exe DESTINATION . RENAME tavrinkm32.exe)
+  install(FILES ${TAVRIN_DIST}/tavrin.ini ${CMAKE_SOURCE_DIR}/data/tavrin.opn
+    ${TAVRIN_DIST}/logo.bmp ${TAVRIN_DIST}/readme.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME tavrinkm-${PROJECT_VERSION}-win32)
+  set(CPACK_PACKAGE_FILE_NAME ${TAVRIN_ZIP_FOLDER})
   include(CPack)
   return()
 endif()
@@ -81,8 +119,8 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinkm.6.in ${TAVRIN_DIST}/tavrin
 # the book by its full path.
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinkm.eng.in ${TAVRIN_DIST}/tavrinkm.eng @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${TAVRIN_DIST}/changelog @ONLY)
-# Compressed the Debian way (-9, no name or time stamp), and the logo drawn
-# from its pixel source; both are made again at every configure.
+# Compressed the Debian way (-9, no name or time stamp), made again at every
+# configure.
 function(tavrin_gzip file)
   execute_process(COMMAND gzip -9n -c ${file} OUTPUT_FILE ${file}.gz RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
@@ -91,14 +129,7 @@ function(tavrin_gzip file)
 endfunction()
 tavrin_gzip(${TAVRIN_DIST}/tavrinkm.6)
 tavrin_gzip(${TAVRIN_DIST}/changelog)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make-logo
-  ${CMAKE_SOURCE_DIR}/packaging/logo.txt ${TAVRIN_DIST}/tavrinkm.png RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "tools/make-logo failed: ${rc}")
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/packaging/logo.txt ${CMAKE_SOURCE_DIR}/tools/make-logo)
+tavrin_make_logo(${TAVRIN_DIST}/tavrinkm.png)
 
 install(TARGETS tavrinkm RUNTIME DESTINATION ${TAVRIN_INSTALL_GAMESDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/tavrin.opn DESTINATION ${TAVRIN_BOOKDIR})

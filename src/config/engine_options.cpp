@@ -69,20 +69,20 @@ bool load_new_book(EngineContext& ctx, const char* file) {
 
 void apply_use_book(EngineContext& ctx, const OptionValue& value) {
     if (value.number == 0) {
-        ctx.use_book = 0; // the table stays, for the next time
+        ctx.options.use_book = 0; // the table stays, for the next time
         return;
     }
     if (std::strcmp(loaded_book, book_file) != 0 && !load_new_book(ctx, book_file)) return;
-    ctx.use_book = 1;
+    ctx.options.use_book = 1;
 }
 
 void apply_book_file(EngineContext& ctx, const OptionValue& value) {
-    if (ctx.use_book && !load_new_book(ctx, value.text)) return;
+    if (ctx.options.use_book && !load_new_book(ctx, value.text)) return;
     std::snprintf(book_file, sizeof book_file, "%s", value.text);
 }
 
 void apply_resign(EngineContext& ctx, const OptionValue& value) {
-    ctx.resign = value.number;
+    ctx.options.resign = value.number;
 }
 
 void apply_clear_hash(EngineContext&, const OptionValue&) {
@@ -127,7 +127,7 @@ int32_t check_value(const char* text) {
 
 void init_engine_options(EngineContext& ctx, const SetupOptions& options) {
     std::snprintf(book_file, sizeof book_file, "%s", options.book_file);
-    std::snprintf(loaded_book, sizeof loaded_book, "%s", ctx.use_book ? options.book_file : "");
+    std::snprintf(loaded_book, sizeof loaded_book, "%s", ctx.options.use_book ? options.book_file : "");
     pending_count = 0;
     for (PendingOption& p : pending) p.order = 0;
 }

@@ -2,7 +2,10 @@
 // stays signalled until one wait consumes it.
 #pragma once
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <atomic>
+#include <cstdint>
+#else
 #include <condition_variable>
 #include <mutex>
 #endif
@@ -21,6 +24,10 @@ class AutoResetEvent {
   private:
 #ifdef _WIN32
     void* handle_; // the kernel event, kept until the process ends
+    // Sets made so far, and the count at the last look of try_wait: while they
+    // agree, no set has come since and try_wait answers without a system call.
+    std::atomic<uint32_t> sets_{0};
+    std::atomic<uint32_t> seen_{0};
 #else
     std::mutex mutex_;
     std::condition_variable cv_;

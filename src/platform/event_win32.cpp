@@ -31,8 +31,11 @@ AutoResetEvent::AutoResetEvent() : handle_(CreateEventA(nullptr, FALSE, FALSE, n
     if (slot < MAX_EVENTS) all_events[slot].store(static_cast<HANDLE>(handle_));
 }
 
+// A set signals the kernel event first and counts itself after, so that a
+// try_wait that sees the count sees the signal too.
 void AutoResetEvent::set() {
     SetEvent(static_cast<HANDLE>(handle_));
+    sets_.fetch_add(1);
 }
 
 void AutoResetEvent::wait() {
@@ -40,8 +43,16 @@ void AutoResetEvent::wait() {
     leave_if_ending();
 }
 
+// The search polls every few thousand nodes, and under Wine every wait is a
+// round trip to the Wine server that costs tens of microseconds; so the poll
+// asks the kernel only when a set has been counted since its last look. Every
+// set counted by then has signalled already: the wait below either consumes
+// that signal or finds it consumed, and either way those sets are dealt with.
 bool AutoResetEvent::try_wait() {
     leave_if_ending();
+    uint32_t sets = sets_.load();
+    if (sets == seen_.load()) return false;
+    seen_.store(sets);
     return WaitForSingleObject(static_cast<HANDLE>(handle_), 0) == WAIT_OBJECT_0;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 class BookProbe : public ::testing::Test {
   protected:
-    void TearDown() override { engine_context().post = 0; }
+    void TearDown() override { engine_context().options.post = 0; }
 
     // Loads the book text, then plays the game moves from the initial position.
     void setup(const char* book, const std::vector<const char*>& game) {
@@ -111,13 +111,13 @@ TEST_F(BookProbe, PostsCandidatesInGeneratorOrder) {
     setup("1. e4 e5\n1. d4 d5\n1. Kf3\n1. c3? d5\n", {});
     // In the order the moves are generated, not the order of the book lines.
     const std::string expected = "0 0 0 0 (Kf3, d4, e4)\n";
-    ctx.post = 1;
+    ctx.options.post = 1;
     Move m;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(probe_book(ctx, m));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
 
-    ctx.post = 0;
+    ctx.options.post = 0;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(probe_book(ctx, m));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

@@ -51,6 +51,38 @@ TEST(Win32Event, WakesTheOtherThreadEveryTime) {
     EXPECT_FALSE(pp.pong.try_wait());
 }
 
+namespace {
+
+// The other side of a poll: every ping is answered by a pong that the test
+// takes with try_wait alone, as the search takes a posted command.
+void answer_polled_pings(void* arg) {
+    auto* pp = static_cast<PingPong*>(arg);
+    for (;;) {
+        pp->ping.wait();
+        pp->pong.set();
+    }
+}
+
+} // namespace
+
+// try_wait skips the system call while no set has come since its last look:
+// a set made while the poller is looking must still be seen by a later poll,
+// and one that a wait has consumed must not be reported again.
+TEST(Win32Event, PollSeesEverySetFromAnotherThread) {
+    static PingPong pp;
+    ASSERT_TRUE(start_thread(answer_polled_pings, &pp));
+    for (int i = 0; i < 2000; i++) {
+        pp.ping.set();
+        if (i % 3 == 2) {
+            pp.pong.wait();
+        } else {
+            DWORD start = GetTickCount();
+            while (!pp.pong.try_wait()) ASSERT_LT(GetTickCount() - start, 10000u) << "round " << i;
+        }
+        ASSERT_FALSE(pp.pong.try_wait()) << "round " << i;
+    }
+}
+
 TEST(Win32Platform, ExecutablePathIsTheRunningProgram) {
     char path[512];
     ASSERT_TRUE(executable_path(path, sizeof path));

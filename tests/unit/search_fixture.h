@@ -35,17 +35,12 @@ inline EngineContext& engine_at(const char* fen) {
     clear_table();
     clear_pawn_hash();
     EXPECT_EQ(read_fen(ctx, fen), 1) << fen;
-    ctx.post = 0;
-    ctx.ponder = 0;
-    ctx.use_book = 0;
-    ctx.lower_priority = 0;
-    ctx.resign = 1;
-    ctx.draw_offered = 0;
-    ctx.depth_limit = 0;
-    ctx.abort_search = 0;
-    ctx.move_now = 0;
-    ctx.think_state = THINK_IDLE;
-    set_clock(ctx, 1, TEST_LONG_TIME, 0);
+    ctx.options = EngineOptions{};
+    ctx.options.resign = 1;
+    ctx.search = SearchState{};
+    ctx.clock = Clock{};
+    ctx.clock.think_state = THINK_IDLE;
+    set_clock(ctx.clock, 1, TEST_LONG_TIME, 0);
     front_end.protocol_version = 2;
     return ctx;
 }
@@ -76,11 +71,11 @@ inline void play_moves(EngineContext& ctx, const std::vector<const char*>& moves
 // Searches the root as one iteration of the driver would, without a clock.
 inline int32_t search_root(EngineContext& ctx, int32_t depth, int32_t alpha = -40000,
                            int32_t beta = 40000) {
-    fill_repetition_table(ctx);
-    ctx.nodes = 0;
-    ctx.next_poll = POLL_NODES;
-    ctx.iteration = depth + 1;
-    ctx.think_state = THINK_ANALYSIS;
+    fill_repetition_table(ctx.search.repetition, ctx.game);
+    ctx.search.nodes = 0;
+    ctx.search.next_poll = POLL_NODES;
+    ctx.search.iteration = depth + 1;
+    ctx.clock.think_state = THINK_ANALYSIS;
     for (Position& p : ctx.ply) p.follow_move = NO_MOVE;
     Position& root = ctx.ply[0];
     root.alpha = alpha;
