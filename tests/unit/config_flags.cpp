@@ -184,9 +184,7 @@ TEST(Flags, SeparateValueBeginningWithSlash) {
         SCOPED_TRACE(args[1]);
 #ifdef _WIN32
         EXPECT_EQ(p.ok, 0);
-        EXPECT_EQ(p.output,
-                  refused(args[1][1] == 'd' ? "Unknown flag: /dc"
-                                            : "Bad or missing value for the flag " + args[0]));
+        EXPECT_EQ(p.output, refused("Bad or missing value for the flag " + args[0]));
 #else
         EXPECT_EQ(p.ok, 1);
         EXPECT_EQ(p.output, "");
