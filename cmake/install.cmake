@@ -110,13 +110,37 @@ if(installed_settings STREQUAL settings)
 endif()
 file(CONFIGURE OUTPUT ${TAVRIN_DIST}/tavrin.ini CONTENT "${installed_settings}")
 
+# The manual page carries the date of the release, the changelog's latest
+# entry ("Tue, 22 Dec 2026 08:00:00 +0000"), as YYYY-MM-DD.
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog.in release_line REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT release_line MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog.in: no date in its first sign-off line")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+if(month LESS 0)
+  message(FATAL_ERROR "packaging/changelog.in: no month ${CMAKE_MATCH_2}")
+endif()
+math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+if(month LESS 10)
+  set(month 0${month})
+endif()
+if(day LESS 10)
+  set(day 0${day})
+endif()
+set(TAVRIN_RELEASE_DATE ${year}-${month}-${day})
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinkm.6.in ${TAVRIN_DIST}/tavrinkm.6 @ONLY)
-# xboard lists the entry's "cd DIR; COMMAND" as "COMMAND" -fd DIR, copying DIR
+# xboard lists the entry's "cd DIR;COMMAND" as "COMMAND" -fd DIR, copying DIR
 # as it stands, and reads the rest of that list line as its own options. So
 # the words after the folder, "-variant knightmate", switch xboard to
-# Knightmate when the engine is picked from the list. /bin/sh's cd ignores
+# Knightmate when the engine is picked from the list: xboard switches by
+# itself to the one variant an engine announces only when it starts with
+# that engine, not when the engine is loaded later. /bin/sh's cd ignores
 # them; the engine needs no cd anyway, as the installed settings file names
-# the book by its full path.
+# the book by its full path. No blank after the semicolon: xboard keeps it in
+# the command, whose name then matches no logo.
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinkm.eng.in ${TAVRIN_DIST}/tavrinkm.eng @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${TAVRIN_DIST}/changelog @ONLY)
 # Compressed the Debian way (-9, no name or time stamp), made again at every
@@ -149,7 +173,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS xboard)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xboard)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${TAVRIN_DIST}/conffiles)
 # The extended description; CPack puts the summary above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "TavrinKM plays Knightmate, the chess variant in which the royal piece leaps

@@ -22,3 +22,6 @@ void announce_mate(int32_t winner);
 // p is the position then, with the engine the side not to move; last_score
 // is the search's last score, opp_time the opponent's clock in ms.
 int consider_resign(const Position& p, int32_t last_score, int32_t opp_time);
+// With less than this on the opponent's clock (ms) the engine neither
+// resigns nor accepts a draw.
+constexpr int32_t SAFE_OPPONENT_TIME = 30000;

@@ -151,10 +151,7 @@ struct Loader {
             ply++;
         }
         line_store.length = ply;
-        if (dump_mode != BOOK_LOAD) {
-            printf("%s\n", dump_line.text);
-            fflush(stdout);
-        }
+        if (dump_mode != BOOK_LOAD) send_text_line(dump_line.text);
         return true;
     }
 };
@@ -180,10 +177,7 @@ bool load_book(EngineContext& ctx, const char* file_name, uint32_t max_book_byte
         loader.line_number++;
         if (loader.line_number == 1) skip_byte_order_mark(line);
         if (is_book_comment(line)) {
-            if (dump_mode != BOOK_LOAD) {
-                printf("%s\n", line);
-                fflush(stdout);
-            }
+            if (dump_mode != BOOK_LOAD) send_text_line(line);
             continue;
         }
         if (!loader.move_line(line)) {

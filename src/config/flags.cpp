@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "book/book.h"
 #include "config/options.h"
 #include "config/setup.h"
 #include "platform/platform.h"
@@ -95,9 +96,9 @@ FlagRead read_flag(FlagReader& r, SetupOptions& o) {
         return known(r.number(arg + 2, o.use_book));
     case 'd':
         if (arg[2] == 'f')
-            o.dump_mode = 1;
+            o.dump_mode = BOOK_DUMP_FULLER;
         else if (arg[2] == 'c')
-            o.dump_mode = 2;
+            o.dump_mode = BOOK_DUMP_COMPACT;
         else
             return FlagRead::UNKNOWN;
         return FlagRead::OK;

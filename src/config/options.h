@@ -18,7 +18,7 @@ struct SetupOptions {
     int32_t max_book;      // bytes for the book table
     int32_t lower_priority;
     int32_t resign;                     // 0: the engine never resigns
-    int32_t dump_mode;                  // 0 none, 1 fuller, 2 compact
+    int32_t dump_mode;                  // BOOK_LOAD (none) or a BOOK_DUMP_ layout
     char profile_fen[PROFILE_FEN_SIZE]; // empty: no profile run
     int32_t profile_ms;
     char settings_file[BOOK_NAME_SIZE]; // the file read; empty: none found

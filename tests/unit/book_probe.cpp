@@ -6,7 +6,6 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "board/game.h"
@@ -14,6 +13,7 @@
 #include "board/position.h"
 #include "book/book.h"
 #include "ethread/context.h"
+#include "temp_file.h"
 
 namespace {
 
@@ -23,14 +23,11 @@ class BookProbe : public ::testing::Test {
 
     // Loads the book text, then plays the game moves from the initial position.
     void setup(const char* book, const std::vector<const char*>& game) {
-        char name[] = "/tmp/tavrin-probe-XXXXXX";
-        int fd = mkstemp(name);
-        ASSERT_EQ(write(fd, book, strlen(book)), ssize_t(strlen(book)));
-        close(fd);
+        TempFile file(book);
+        ASSERT_TRUE(file.made()) << file.error();
         testing::internal::CaptureStdout();
-        bool ok = load_book(ctx, name, 262144, BOOK_LOAD);
+        bool ok = load_book(ctx, file.path().c_str(), 262144, BOOK_LOAD);
         std::string out = testing::internal::GetCapturedStdout();
-        unlink(name);
         ASSERT_TRUE(ok) << out;
         read_fen(ctx, INITIAL_FEN);
         for (const char* m : game) ASSERT_EQ(play_move_text(ctx, m), 1) << m;

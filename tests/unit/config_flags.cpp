@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book.h"
 #include "config/options.h"
 #include "config/setup.h"
 
@@ -48,7 +49,7 @@ TEST(Flags, DefaultsWithoutSettingsFile) {
     EXPECT_EQ(o.max_hash, 10000000);
     EXPECT_EQ(o.max_pawn_hash, 1000000);
     EXPECT_EQ(o.max_book, 262144);
-    EXPECT_EQ(o.dump_mode, 0);
+    EXPECT_EQ(o.dump_mode, BOOK_LOAD);
     EXPECT_EQ(o.lower_priority, 0);
     EXPECT_STREQ(o.profile_fen, "");
 }
@@ -67,8 +68,8 @@ TEST(Flags, AcceptedArgumentListsSetTheirValues) {
         {{"-bf", "my book"}, [](const SetupOptions& o) { EXPECT_STREQ(o.book_file, "my book"); }},
         {{"-bf-odd"}, [](const SetupOptions& o) { EXPECT_STREQ(o.book_file, "-odd"); }},
         {{"-bs", "4096"}, [](const SetupOptions& o) { EXPECT_EQ(o.max_book, 4096); }},
-        {{"-dc"}, [](const SetupOptions& o) { EXPECT_EQ(o.dump_mode, 2); }},
-        {{"-dfwhatever"}, [](const SetupOptions& o) { EXPECT_EQ(o.dump_mode, 1); }},
+        {{"-dc"}, [](const SetupOptions& o) { EXPECT_EQ(o.dump_mode, BOOK_DUMP_COMPACT); }},
+        {{"-dfwhatever"}, [](const SetupOptions& o) { EXPECT_EQ(o.dump_mode, BOOK_DUMP_FULLER); }},
         {{"-hp5000"}, [](const SetupOptions& o) { EXPECT_EQ(o.max_pawn_hash, 5000); }},
         {{"-ht", "33554432"}, [](const SetupOptions& o) { EXPECT_EQ(o.max_hash, 33554432); }},
         {{"-ht", "33554432", "-ht1000"},
@@ -105,7 +106,7 @@ TEST(Flags, AcceptedArgumentListsSetTheirValues) {
          [](const SetupOptions& o) {
              EXPECT_EQ(o.use_book, 1);
              EXPECT_STREQ(o.book_file, "x.opn");
-             EXPECT_EQ(o.dump_mode, 2);
+             EXPECT_EQ(o.dump_mode, BOOK_DUMP_COMPACT);
              EXPECT_EQ(o.lower_priority, 1);
          }},
     };

@@ -89,8 +89,12 @@ class CapturedOutput {
   public:
     CapturedOutput() {
         std::fflush(stdout);
-        saved_ = dup(1);
         file_ = std::tmpfile();
+        if (!file_) {
+            ADD_FAILURE() << "no temporary file for the output";
+            return;
+        }
+        saved_ = dup(1);
         dup2(fileno(file_), 1);
     }
     ~CapturedOutput() {
@@ -98,6 +102,7 @@ class CapturedOutput {
     }
     // The lines written, without their newlines.
     std::vector<std::string> finish() {
+        if (!file_) return {};
         std::fflush(stdout);
         dup2(saved_, 1);
         close(saved_);
@@ -115,6 +120,7 @@ class CapturedOutput {
         }
         if (!line.empty()) lines.push_back(line);
         std::fclose(file_);
+        file_ = nullptr;
         return lines;
     }
 

@@ -9,6 +9,7 @@
 #include "search/think.h"
 #include "search/thinking.h"
 #include "search_fixture.h"
+#include "temp_file.h"
 
 namespace {
 
@@ -121,15 +122,11 @@ TEST(ThinkLoop, OneResultLinePerPosition) {
 // A book move that mates or stalemates gets its result line, as a searched
 // move does.
 TEST(ThinkLoop, BookMoveThatEndsTheGameIsAnnounced) {
-    char name[] = "/tmp/tavrin-think-book-XXXXXX";
-    const int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "1. e4\n", 6), 6);
-    close(fd);
+    TempFile book("1. e4\n");
+    ASSERT_TRUE(book.made()) << book.error();
     CapturedOutput loading;
-    const bool loaded = load_book(engine_context(), name, 4096, BOOK_LOAD);
+    const bool loaded = load_book(engine_context(), book.path().c_str(), 4096, BOOK_LOAD);
     loading.finish();
-    unlink(name);
     ASSERT_TRUE(loaded);
     struct Case {
         const char* fen;
