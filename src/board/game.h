@@ -7,6 +7,9 @@ struct BoardState;
 
 int play_move_text(BoardState& ctx, const char* text);
 void take_back_move(BoardState& ctx);
+// Sets up game's start position and plays its first moves on ctx (game must
+// not be ctx's own record).
+void replay_game(BoardState& ctx, const GameRecord& game, int32_t moves);
 // The draw line for ply[0], if drawn by rule and the side to move has a move.
 void check_draw(BoardState& ctx);
 // After a move: mate or stalemate when the side to move has no legal move

@@ -2,6 +2,7 @@
 // book file's lines into it (or prints them in one of the two dump layouts).
 #include "book/book.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,18 @@
 BookTable book_table = {0, nullptr};
 
 namespace {
+
+// Why the last load failed: the text of its comment line.
+char load_error[COMMENT_SIZE] = "";
+
+__attribute__((format(printf, 1, 2))) bool fail(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(load_error, sizeof load_error, format, args);
+    va_end(args);
+    send_comment("%s", load_error);
+    return false;
+}
 
 // The fill limit keeps at least a quarter of the table empty, so every
 // probe ends on an empty entry.
@@ -39,8 +52,7 @@ LineStore line_store;
 BookLayoutLine dump_line;
 
 bool cannot_open(const char* file_name) {
-    send_comment("Can't open book: \"%s\"", file_name);
-    return false;
+    return fail("Can't open book: \"%s\"", file_name);
 }
 
 bool same_move(const Move& a, const Move& b) {
@@ -64,8 +76,7 @@ struct Loader {
     uint32_t limit;
 
     bool error(const char* what) {
-        send_comment("Book error (%s, line %d) : %s.", file_name, line_number, what);
-        return false;
+        return fail("Book error (%s, line %d) : %s.", file_name, line_number, what);
     }
 
     // One move line; false after an error (already reported).
@@ -153,10 +164,7 @@ bool load_book(EngineContext& ctx, const char* file_name, uint32_t max_book_byte
     free(book_table.entries);
     book_table.capacity = 0;
     book_table.entries = static_cast<HashKey*>(calloc(n, sizeof(HashKey)));
-    if (!book_table.entries) {
-        send_comment("Can't allocate book memory: %u bytes", n * 8u);
-        return false;
-    }
+    if (!book_table.entries) return fail("Can't allocate book memory: %u bytes", n * 8u);
     book_table.capacity = n;
 
     FILE* file = fopen(file_name, "r");
@@ -217,4 +225,8 @@ bool book_contains(HashKey key) {
         i = i + 1 == n ? 0 : i + 1;
     }
     return false;
+}
+
+const char* book_load_error() {
+    return load_error;
 }

@@ -123,7 +123,8 @@ bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TE
     if (ctx.options.draw_offered) {
         if (accept_draw(root, ctx.search.last_score, ctx.clock.opp_time)) print_offer_draw();
         ctx.options.draw_offered = 0;
-    } else if (consider_resign(root, ctx.search.last_score, ctx.clock.opp_time)) {
+    } else if (ctx.options.resign &&
+               consider_resign(root, ctx.search.last_score, ctx.clock.opp_time)) {
         return false;
     }
     print_move_line(best_text);
