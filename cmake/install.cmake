@@ -8,8 +8,9 @@
 #   ${prefix}/share/games/plugins/xboard/tavrinkm.eng xboard's engine-list entry
 #   ${prefix}/share/games/plugins/logos/tavrinkm.png  logo for that list
 #   ${prefix}/share/doc/tavrinkm/                     README, copyright, changelog
-# CPack makes a .deb of it. Windows: the .exe, tavrin.ini, tavrin.opn and
-# readme.txt in one folder, and CPack makes a ZIP of it.
+# CPack makes a .deb of it. Windows: both engines (tavrinkm64.exe,
+# tavrinkm32.exe), tavrin.ini, tavrin.opn, logo.bmp and readme.txt in one
+# folder, and CPack makes a ZIP of it.
 
 set(TAVRIN_DIST ${CMAKE_BINARY_DIR}/dist)
 set(TAVRIN_PACKAGE_MAINTAINER "TavrinKM developers <tavrinkm@example.org>"
@@ -23,17 +24,54 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# The logo, drawn from its pixel source at every configure: a PNG for
+# xboard, a BMP for WinBoard.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(tavrin_make_logo out)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make-logo
+    ${CMAKE_SOURCE_DIR}/packaging/logo.txt ${out} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "tools/make-logo failed: ${rc}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/packaging/logo.txt ${CMAKE_SOURCE_DIR}/tools/make-logo)
+endfunction()
+
 if(WIN32)
-  # readme.txt with Windows line ends, for Notepad.
+  # The ZIP is the 64-bit build's: it holds both engines, this build's .exe
+  # as tavrinkm64.exe and the 32-bit build's as tavrinkm32.exe, so the
+  # 32-bit build (the windows preset) has no install rules of its own.
+  if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+    return()
+  endif()
+  set(TAVRIN_WIN32_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/windows CACHE PATH
+    "32-bit Windows build whose tavrinkm.exe the ZIP holds as tavrinkm32.exe")
+  # The ZIP's file name is also the name of the folder it unpacks to, which
+  # readme.txt names.
+  set(TAVRIN_ZIP_FOLDER tavrinkm-${PROJECT_VERSION}-windows)
+  # readme.txt and tavrin.ini with Windows line ends, for Notepad.
   file(READ ${CMAKE_SOURCE_DIR}/packaging/readme.txt readme)
-  string(CONFIGURE "${readme}" readme @ONLY)
-  string(REPLACE "\n" "\r\n" readme "${readme}")
-  file(CONFIGURE OUTPUT ${TAVRIN_DIST}/readme.txt CONTENT "${readme}" @ONLY)
-  install(TARGETS tavrinkm RUNTIME DESTINATION .)
-  install(FILES ${CMAKE_SOURCE_DIR}/data/tavrin.ini ${CMAKE_SOURCE_DIR}/data/tavrin.opn
-    ${TAVRIN_DIST}/readme.txt DESTINATION .)
+  file(CONFIGURE OUTPUT ${TAVRIN_DIST}/readme.txt CONTENT "${readme}" @ONLY NEWLINE_STYLE CRLF)
+  file(READ ${CMAKE_SOURCE_DIR}/data/tavrin.ini settings)
+  file(CONFIGURE OUTPUT ${TAVRIN_DIST}/tavrin.ini CONTENT "${settings}" @ONLY NEWLINE_STYLE CRLF)
+  tavrin_make_logo(${TAVRIN_DIST}/logo.bmp)
+  install(PROGRAMS $<TARGET_FILE:tavrinkm> DESTINATION . RENAME tavrinkm64.exe)
+  # The 32-bit engine is brought up to date in its own build first.
+  install(CODE "
+    if(NOT EXISTS \"${TAVRIN_WIN32_BUILD_DIR}/build.ninja\")
+      message(FATAL_ERROR \"no 32-bit Windows build in ${TAVRIN_WIN32_BUILD_DIR}: \"
+        \"run cmake --workflow --preset windows first\")
+    endif()
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${TAVRIN_WIN32_BUILD_DIR}\"
+      --target tavrinkm RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR \"building the 32-bit engine failed: \${rc}\")
+    endif()")
+  install(PROGRAMS ${TAVRIN_WIN32_BUILD_DIR}/tavrinkm.exe DESTINATION . RENAME tavrinkm32.exe)
+  install(FILES ${TAVRIN_DIST}/tavrin.ini ${CMAKE_SOURCE_DIR}/data/tavrin.opn
+    ${TAVRIN_DIST}/logo.bmp ${TAVRIN_DIST}/readme.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME tavrinkm-${PROJECT_VERSION}-win32)
+  set(CPACK_PACKAGE_FILE_NAME ${TAVRIN_ZIP_FOLDER})
   include(CPack)
   return()
 endif()
@@ -72,17 +110,41 @@ if(installed_settings STREQUAL settings)
 endif()
 file(CONFIGURE OUTPUT ${TAVRIN_DIST}/tavrin.ini CONTENT "${installed_settings}")
 
+# The manual page carries the date of the release, the changelog's latest
+# entry ("Tue, 22 Dec 2026 08:00:00 +0000"), as YYYY-MM-DD.
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog.in release_line REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT release_line MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog.in: no date in its first sign-off line")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+if(month LESS 0)
+  message(FATAL_ERROR "packaging/changelog.in: no month ${CMAKE_MATCH_2}")
+endif()
+math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+if(month LESS 10)
+  set(month 0${month})
+endif()
+if(day LESS 10)
+  set(day 0${day})
+endif()
+set(TAVRIN_RELEASE_DATE ${year}-${month}-${day})
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinkm.6.in ${TAVRIN_DIST}/tavrinkm.6 @ONLY)
-# xboard lists the entry's "cd DIR; COMMAND" as "COMMAND" -fd DIR, copying DIR
+# xboard lists the entry's "cd DIR;COMMAND" as "COMMAND" -fd DIR, copying DIR
 # as it stands, and reads the rest of that list line as its own options. So
 # the words after the folder, "-variant knightmate", switch xboard to
-# Knightmate when the engine is picked from the list. /bin/sh's cd ignores
+# Knightmate when the engine is picked from the list: xboard switches by
+# itself to the one variant an engine announces only when it starts with
+# that engine, not when the engine is loaded later. /bin/sh's cd ignores
 # them; the engine needs no cd anyway, as the installed settings file names
-# the book by its full path.
+# the book by its full path. No blank after the semicolon: xboard keeps it in
+# the command, whose name then matches no logo.
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinkm.eng.in ${TAVRIN_DIST}/tavrinkm.eng @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${TAVRIN_DIST}/changelog @ONLY)
-# Compressed the Debian way (-9, no name or time stamp), and the logo drawn
-# from its pixel source; both are made again at every configure.
+# Compressed the Debian way (-9, no name or time stamp), made again at every
+# configure.
 function(tavrin_gzip file)
   execute_process(COMMAND gzip -9n -c ${file} OUTPUT_FILE ${file}.gz RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
@@ -91,14 +153,7 @@ function(tavrin_gzip file)
 endfunction()
 tavrin_gzip(${TAVRIN_DIST}/tavrinkm.6)
 tavrin_gzip(${TAVRIN_DIST}/changelog)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make-logo
-  ${CMAKE_SOURCE_DIR}/packaging/logo.txt ${TAVRIN_DIST}/tavrinkm.png RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "tools/make-logo failed: ${rc}")
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/packaging/logo.txt ${CMAKE_SOURCE_DIR}/tools/make-logo)
+tavrin_make_logo(${TAVRIN_DIST}/tavrinkm.png)
 
 install(TARGETS tavrinkm RUNTIME DESTINATION ${TAVRIN_INSTALL_GAMESDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/tavrin.opn DESTINATION ${TAVRIN_BOOKDIR})
@@ -118,7 +173,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS xboard)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xboard)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${TAVRIN_DIST}/conffiles)
 # The extended description; CPack puts the summary above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "TavrinKM plays Knightmate, the chess variant in which the royal piece leaps

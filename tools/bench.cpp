@@ -73,7 +73,7 @@ bool bench_position(EngineContext& ctx, const char* fen, BenchResult& r) {
     r.score = think_loop(ctx, PLENTY_OF_TIME, PLENTY_OF_TIME);
     auto stop = std::chrono::steady_clock::now();
     r.ms = std::chrono::duration<double, std::milli>(stop - start).count();
-    r.nodes = ctx.nodes;
+    r.nodes = ctx.search.nodes;
     r.best[0] = 0;
     if (ctx.game.move_count > 0)
         move_to_text(ctx.game.moves[ctx.game.move_count - 1], r.best);
@@ -95,13 +95,13 @@ int main(int argc, char** argv) {
     if (!allocate_table(MAIN_HASH_BYTES) || !alloc_pawn_hash(PAWN_HASH_BYTES)) return 1;
 
     EngineContext& ctx = engine_context();
-    ctx.post = 0;
-    ctx.ponder = 0;
-    ctx.use_book = 0;
-    ctx.lower_priority = 0;
-    ctx.draw_offered = 0;
-    ctx.depth_limit = depth;
-    set_clock(ctx, 1, PLENTY_OF_TIME, 0);
+    ctx.options = EngineOptions{.post = 0,
+                                .ponder = 0,
+                                .depth_limit = depth,
+                                .draw_offered = 0,
+                                .use_book = 0,
+                                .lower_priority = 0};
+    set_clock(ctx.clock, 1, PLENTY_OF_TIME, 0);
     shared_flags.protocol_version = 2; // the driver's move lines read "move ..."
 
     const char* const* fens = BENCH_POSITIONS;

@@ -12,7 +12,7 @@
 // the squares between it and the king. None for a double check, which only
 // the king answers. En passant, which takes a piece off a square it does
 // not land on, is left to the caller. Inline: perft and the search call it
-// once a node in check, and perft measured slower with a call.
+// once a node in check, on their hot path.
 inline uint64_t check_answers(const BoardState& ctx, int32_t king, int32_t them) {
     const uint64_t all = ctx.occupied[WHITE] | ctx.occupied[BLACK];
     uint64_t answers = 0;

@@ -4,7 +4,6 @@
 #include "board/types.h"
 
 struct BoardState;
-struct EngineContext;
 
 int play_move_text(BoardState& ctx, const char* text);
 void take_back_move(BoardState& ctx);
@@ -16,5 +15,7 @@ int announce_game_end(BoardState& ctx);
 void send_result(const char* result, const char* reason);
 void announce_stalemate();
 void announce_mate(int32_t winner);
-// Reads the last search score and the opponent's clock besides the board.
-int consider_resign(EngineContext& ctx, Position& p);
+// Whether to resign after the engine's move, and if so the resignation line:
+// p is the position then, with the engine the side not to move; last_score
+// is the search's last score, opp_time the opponent's clock in ms.
+int consider_resign(const Position& p, int32_t last_score, int32_t opp_time);

@@ -4,8 +4,6 @@
 #include "board/game.h"
 #include "board/movegen.h"
 #include "board/state.h"
-// The resign check reads the last search score and the opponent's clock.
-#include "ethread/context.h"
 #include "winboard/output.h"
 
 namespace {
@@ -81,11 +79,11 @@ void announce_mate(int32_t winner) {
     send_result(result, reason);
 }
 
-int consider_resign(EngineContext& ctx, Position& p) {
-    if (ctx.last_score >= -1200) return 0;
+int consider_resign(const Position& p, int32_t last_score, int32_t opp_time) {
+    if (last_score >= -1200) return 0;
     // A clock at or below zero (the GUI keeps sending it after a flag falls
     // unclaimed) is no time left.
-    if (ctx.opp_time < 30000) return 0;
+    if (opp_time < 30000) return 0;
     if (p.fifty > 10) return 0;
     const int32_t lead =
         (p.piece_material[1] + p.pawn_material[1]) - (p.piece_material[0] + p.pawn_material[0]);

@@ -14,8 +14,8 @@ extern const int32_t piece_bit[12]; // indexed by type * 2 + colour
 constexpr HashKey SIDE_KEY = {0x84CD6731u, 0x21D420B8u};
 
 // piece_keys[type][colour][square]; the squares off the board hold zero
-// keys. A plain array inside: make_move indexes it as tightly as a global
-// array (nested std::arrays cost it instructions).
+// keys. A plain array inside, so that make_move indexes it as a global
+// array.
 struct PieceKeys {
     HashKey key[6][2][128];
     constexpr const HashKey (&operator[](int32_t type) const)[2][128] { return key[type]; }
@@ -37,8 +37,8 @@ inline int32_t attack_step(int32_t d) {
 
 // Per-piece weights by [type][colour][square][channel], whose sums over the
 // pieces on the board every Position keeps up to date (square_sums), as it
-// does the material. They hold the evaluation's piece-square values (its
-// tables define them); the board's tests may put others in.
+// does the material. The evaluation owns the table: it defines it, constant,
+// from its piece-square tables (eval/tables.cpp), and nothing writes it.
 struct SquareWeights {
     int32_t w[WEIGHT_CHANNELS];
 };
@@ -50,4 +50,4 @@ struct SquareWeightTable {
         return weights[type];
     }
 };
-extern SquareWeightTable square_weights;
+extern const SquareWeightTable square_weights;

@@ -19,7 +19,7 @@ constexpr int32_t make_square(int32_t file, int32_t rank) {
 constexpr int32_t square64(int32_t sq) {
     return (sq + (sq & 7)) >> 1;
 }
-// By table: one load instead of four operations (and no 64-bit shift on 32-bit systems).
+// By table: a load, and no 64-bit shift, which 32-bit systems do in several steps.
 inline constexpr auto SQUARE_BITS = [] {
     struct Bits {
         uint64_t at[128];
@@ -72,8 +72,8 @@ struct Piece {
     int32_t value;
 };
 
-// One pointer a cell: the board's 8-byte stride is a scale the processor's
-// addressing takes for nothing, where a wider cell costs a shift a lookup.
+// One pointer a cell, so that the processor's addressing scales a square to
+// its cell by itself.
 struct BoardSquare {
     Piece* piece; // null when empty
 };

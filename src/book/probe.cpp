@@ -60,7 +60,7 @@ bool probe_book(EngineContext& ctx, Move& out_move) {
     int32_t count = find_book_moves(ctx, candidates.data(), true);
     if (count == 0) return false;
     int32_t r = rand() % count;
-    if (ctx.post) post_candidates(ctx, candidates.data(), count);
+    if (ctx.options.post) post_candidates(ctx, candidates.data(), count);
     out_move = candidates[r];
     return true;
 }

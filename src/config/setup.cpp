@@ -33,9 +33,9 @@ uint32_t size_value(int32_t bytes) {
         send_comment("Can't initialize profile FEN.");
         std::exit(1);
     }
-    set_clock(ctx, 1, options.profile_ms, 0);
-    ctx.post = 0;
-    ctx.ponder = 0;
+    set_clock(ctx.clock, 1, options.profile_ms, 0);
+    ctx.options.post = 0;
+    ctx.options.ponder = 0;
     send_comment("Profile for %ld sec", static_cast<long>(options.profile_ms / 1000));
     think_loop(ctx, options.profile_ms, 0);
     std::exit(1);
@@ -73,7 +73,7 @@ void seed_random() {
 bool new_position(EngineContext& ctx, const char* fen) {
     clear_table();
     clear_pawn_hash();
-    ctx.draw_offered = 0;
+    ctx.options.draw_offered = 0;
     return read_fen(ctx, fen) != 0;
 }
 
@@ -85,23 +85,25 @@ EngineContext* engine_setup(int argc, char** argv) {
     read_settings(options, locate_settings_file(path, sizeof path) ? path : nullptr);
 
     if (argc > 1 && !parse_flags(argc, argv, options)) return nullptr;
-    ctx.use_book = options.use_book;
-    ctx.lower_priority = options.lower_priority;
+    ctx.options = EngineOptions{.post = 0,
+                                .ponder = 1,
+                                .depth_limit = 0,
+                                .draw_offered = 0,
+                                .use_book = options.use_book,
+                                .lower_priority = options.lower_priority};
 
-    if (options.dump_mode == 0) send_comment("UseBook: %s", ctx.use_book ? "Yes" : "No");
+    if (options.dump_mode == 0) send_comment("UseBook: %s", ctx.options.use_book ? "Yes" : "No");
 
-    if (ctx.use_book &&
+    if (ctx.options.use_book &&
         !load_book(ctx, options.book_file, size_value(options.max_book), options.dump_mode))
         return nullptr;
     if (!allocate_table(size_value(options.max_hash))) return nullptr;
     if (!alloc_pawn_hash(size_value(options.max_pawn_hash))) return nullptr;
 
     seed_random();
-    ctx.think_state = THINK_IDLE;
+    ctx.clock.think_state = THINK_IDLE;
     read_fen(ctx, INITIAL_FEN);
-    ctx.post = 0;
-    ctx.ponder = 1;
-    set_clock(ctx, 1, 2000, 0);
+    set_clock(ctx.clock, 1, 2000, 0);
 
     if (options.profile_fen[0] != '\0') run_profile(ctx, options);
     return &ctx;

@@ -55,7 +55,7 @@ int cmd_think(EngineContext& ctx, const char*, char** words, int count, int in_s
         // xboard writes a promotion to the one-step piece with m (e7e8m),
         // the pondered move has n.
         if (count == 4 && std::strlen(words[3]) == 5) words[3][4] = read_piece_letter(words[3][4]);
-        if (count == 4 && ponder_hit(ctx, words[3], my_time, opp_time)) {
+        if (count == 4 && ponder_hit(ctx.clock, ctx.game, words[3], my_time, opp_time)) {
             set_engine_ready();
             return 0;
         }
@@ -68,7 +68,7 @@ int cmd_think(EngineContext& ctx, const char*, char** words, int count, int in_s
     // Whether my_time is the GUI's clock; a ponder hit keeps what the think
     // that began the pondering found, since a GUI that sends it sends it
     // before every move.
-    ctx.clock_sent = shared_flags.clock_sent.load();
+    ctx.clock.clock_sent = shared_flags.clock_sent.load();
     set_engine_ready();
     if (position_valid) think_loop(ctx, my_time, opp_time);
     return 0;

@@ -44,5 +44,3 @@ ENGINE_HANDLER(cmd_ics);
 // Guards a handler's word count once more; the table's bounds make it
 // unreachable from the dispatcher.
 void check_word_count(int count, int min_words, int max_words, int source_line);
-
-// Command words are read as numbers with the front end's read_number.

@@ -18,9 +18,9 @@
 
 int cmd_hint(EngineContext& ctx, const char*, char**, int count, int in_search) {
     check_word_count(count, 1, 1, __LINE__);
-    if (in_search && ctx.think_state == THINK_PONDER && ctx.ponder_move[0] != '\0') {
+    if (in_search && ctx.clock.think_state == THINK_PONDER && ctx.clock.ponder_move[0] != '\0') {
         char text[MOVE_TEXT_SIZE];
-        gui_move_text(ctx.ponder_move, text, sizeof text);
+        gui_move_text(ctx.clock.ponder_move, text, sizeof text);
         print_hint(text);
     }
     set_engine_ready();
@@ -51,12 +51,13 @@ int cmd_bk(EngineContext& ctx, const char*, char**, int count, int in_search) {
 int cmd_status(EngineContext& ctx, const char*, char**, int count, int in_search) {
     check_word_count(count, 1, 1, __LINE__);
     if (in_search) {
-        uint32_t centiseconds = (tick_count() - ctx.search_start) / 10;
-        char text[sizeof ctx.root_move_text];
-        gui_san_text(ctx.root_move_text, text, sizeof text);
+        uint32_t centiseconds = (tick_count() - ctx.clock.search_start) / 10;
+        char text[sizeof ctx.search.root_move_text];
+        gui_san_text(ctx.search.root_move_text, text, sizeof text);
         send_line("stat01: %lu %" PRIu64 " %d %d %d %s", static_cast<unsigned long>(centiseconds),
-                  ctx.nodes, ctx.iteration, ctx.root_move_count - ctx.root_move_index,
-                  ctx.root_move_count, text);
+                  ctx.search.nodes, ctx.search.iteration,
+                  ctx.search.root_move_count - ctx.search.root_move_index,
+                  ctx.search.root_move_count, text);
     }
     set_engine_ready();
     return 0;

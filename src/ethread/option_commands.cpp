@@ -8,14 +8,14 @@
 // Served inside a search too: the next thinking line shows the change.
 int cmd_post(EngineContext& ctx, const char*, char**, int count, int) {
     check_word_count(count, 1, 1, __LINE__);
-    ctx.post = 1;
+    ctx.options.post = 1;
     set_engine_ready();
     return 0;
 }
 
 int cmd_nopost(EngineContext& ctx, const char*, char**, int count, int) {
     check_word_count(count, 1, 1, __LINE__);
-    ctx.post = 0;
+    ctx.options.post = 0;
     set_engine_ready();
     return 0;
 }
@@ -25,8 +25,8 @@ int cmd_nopost(EngineContext& ctx, const char*, char**, int count, int) {
 int cmd_movenow(EngineContext& ctx, const char*, char**, int count, int in_search) {
     check_word_count(count, 1, 1, __LINE__);
     if (in_search) {
-        ctx.deadline = ctx.search_start;
-        ctx.reserve = 0;
+        ctx.clock.deadline = ctx.clock.search_start;
+        ctx.clock.reserve = 0;
     }
     set_engine_ready();
     return 0;
@@ -35,7 +35,7 @@ int cmd_movenow(EngineContext& ctx, const char*, char**, int count, int in_searc
 // The think driver answers the offer after its next search.
 int cmd_draw(EngineContext& ctx, const char*, char**, int count, int) {
     check_word_count(count, 1, 1, __LINE__);
-    ctx.draw_offered = 1;
+    ctx.options.draw_offered = 1;
     set_engine_ready();
     return 0;
 }
@@ -44,14 +44,14 @@ int cmd_draw(EngineContext& ctx, const char*, char**, int count, int) {
 // has played its move, so a running search goes on as it is.
 int cmd_ponder(EngineContext& ctx, const char*, char**, int count, int) {
     check_word_count(count, 1, 1, __LINE__);
-    ctx.ponder = 1;
+    ctx.options.ponder = 1;
     set_engine_ready();
     return 0;
 }
 
 int cmd_noponder(EngineContext& ctx, const char*, char**, int count, int) {
     check_word_count(count, 1, 1, __LINE__);
-    ctx.ponder = 0;
+    ctx.options.ponder = 0;
     set_engine_ready();
     return 0;
 }
@@ -63,21 +63,21 @@ int cmd_level(EngineContext& ctx, const char*, char** words, int count, int) {
     check_word_count(count, 4, 4, __LINE__);
     int32_t moves = read_number(words[1]);
     if (moves < 0) moves = 0; // a negative moves count means no control: incremental
-    set_clock(ctx, moves, read_number(words[2]), read_number(words[3]));
+    set_clock(ctx.clock, moves, read_number(words[2]), read_number(words[3]));
     set_engine_ready();
     return 0;
 }
 
 int cmd_st(EngineContext& ctx, const char*, char** words, int count, int) {
     check_word_count(count, 2, 2, __LINE__);
-    set_clock(ctx, 1, read_number(words[1]), 0);
+    set_clock(ctx.clock, 1, read_number(words[1]), 0);
     set_engine_ready();
     return 0;
 }
 
 int cmd_sd(EngineContext& ctx, const char*, char** words, int count, int) {
     check_word_count(count, 2, 2, __LINE__);
-    ctx.depth_limit = read_number(words[1]);
+    ctx.options.depth_limit = read_number(words[1]);
     set_engine_ready();
     return 0;
 }

@@ -24,12 +24,10 @@ bool holds(const BoardState& ctx, int32_t square, int32_t type, int32_t colour) 
     return piece != nullptr && piece->type == type && piece->colour == colour;
 }
 
-// The king's value depends on the phase and is looked up when evaluating;
-// square_weights carry the other pieces' values (eval/tables.h).
-
 // Piece-square sum of one colour's pieces with its penalties. The sums over
-// pawns and pieces come with the position (made moves keep them up to date,
-// without the captured pieces), so only the king is looked up here.
+// pawns and pieces come with the position (made moves keep them up to date
+// from square_weights, without the captured pieces), so only the king, whose
+// value depends on the phase, is looked up here.
 __attribute__((always_inline)) inline int32_t colour_score(const BoardState& ctx, const Position& p,
                                                            int32_t colour, bool middle_game) {
     const int32_t count = ctx.piece_count[colour];

@@ -23,8 +23,7 @@ inline bool material_reaches_beta(int32_t material, int32_t pawn_material, int32
 int32_t evaluate_position(const BoardState& ctx, const Position& p, int32_t material);
 
 // Returns a bound itself when the score is known to lie beyond it. The tests
-// on the material alone are inline: about a quarter of the calls end there,
-// without a call.
+// on the material alone are inline, so that the calls they end cost no call.
 inline int32_t evaluate(const BoardState& ctx, const Position& p) {
     const int32_t material =
         p.piece_material[0] + p.pawn_material[0] - p.pawn_material[1] - p.piece_material[1];

@@ -7,12 +7,13 @@
 
 struct BoardState;
 
-struct PawnHashEntry {
+// 16 bytes, four of them padding, so that an entry never straddles a cache line.
+struct alignas(16) PawnHashEntry {
     uint32_t key_low;
     uint32_t key_high;
     int32_t score; // White's point of view
-    int32_t unused;
 };
+static_assert(sizeof(PawnHashEntry) == 16);
 
 struct PawnHashTable {
     PawnHashEntry* entries;

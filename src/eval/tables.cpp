@@ -128,6 +128,7 @@ constexpr ColourTables build_minor_block_step() {
     return t;
 }
 
+// Step from a king towards the corner rook it may shut in (b1, c1, f1, g1 and rank 8).
 constexpr ColourTables build_king_rook_step() {
     ColourTables t{};
     for (int c = 0; c < 2; ++c) {
@@ -147,6 +148,9 @@ constexpr std::array<ColourTables, 6> piece_square = {
 
 const ColourTables endgame_king = both_colours(ENDGAME_KING_GRID);
 
+namespace {
+
+// Pawn shelter values, row k = White's rank k + 1, column m = file a + m.
 constexpr std::array<std::array<int8_t, 16>, 8> pawn_shelter = {{
     {},
     {35, 35, 12}, // rank 2
@@ -158,9 +162,10 @@ constexpr std::array<std::array<int8_t, 16>, 8> pawn_shelter = {{
     {},
 }};
 
+} // namespace
+
 const std::array<int8_t, 128> king_wing = build_king_wing();
 const ColourTables minor_block_step = build_minor_block_step();
-const ColourTables king_rook_step = build_king_rook_step();
 
 namespace {
 
@@ -209,7 +214,7 @@ constexpr SquareWeightTable build_square_weights() {
 
 } // namespace
 
-constinit SquareWeightTable square_weights = build_square_weights();
+constinit const SquareWeightTable square_weights = build_square_weights();
 
 namespace {
 

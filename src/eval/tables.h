@@ -11,14 +11,10 @@ using ColourTables = std::array<SquareTable, 2>; // [colour]
 extern const std::array<ColourTables, 6> piece_square;
 // King in the end game, [colour][square].
 extern const ColourTables endgame_king;
-// Pawn shelter values, row k = White's rank k + 1, column m = file a + m.
-extern const std::array<std::array<int8_t, 16>, 8> pawn_shelter;
 // Wing of a king's square: 2 queen side, 1 centre, 0 king side.
 extern const std::array<int8_t, 128> king_wing;
 // Step from an N piece or bishop to the pawn square it may block (d3/e3, d6/e6).
 extern const ColourTables minor_block_step;
-// Step from a king towards the corner rook it may shut in (b1, c1, f1, g1 and rank 8).
-extern const ColourTables king_rook_step;
 // Pawn tables per king wing, [wing][colour][square]: the shelter values
 // written over the pawn table.
 extern const std::array<ColourTables, 3> pawn_tables;

@@ -35,6 +35,14 @@ constexpr bool SLASH_BEGINS_PATH =
 #else
     true;
 #endif
+// True where the engine ships in one folder with readme.txt beside it
+// (Windows); elsewhere it is installed with a manual page and the README.
+constexpr bool SHIPS_README_TXT =
+#ifdef _WIN32
+    true;
+#else
+    false;
+#endif
 // True when path names an existing file (not a directory).
 bool file_exists(const char* path);
 // The user's folder for settings into out: $XDG_CONFIG_HOME, or ~/.config

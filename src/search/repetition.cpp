@@ -1,35 +1,18 @@
-// Repetition table operations and its filling from the game record.
+// The repetition table's filling from the game record.
 #include "search/repetition.h"
-
-#include <cstring>
-
-#include "ethread/context.h"
-
-void repetition_insert(EngineContext& ctx, HashKey key) {
-    table_insert(ctx.repetition, key);
-}
-
-bool repetition_contains(const EngineContext& ctx, HashKey key) {
-    return table_contains(ctx.repetition, key);
-}
-
-void repetition_remove(EngineContext& ctx, HashKey key) {
-    table_remove(ctx.repetition, key);
-}
 
 // Every game position that occurs at least twice goes in once, by its search
 // key; full keys tell positions with other castling or en-passant rights apart.
-void fill_repetition_table(EngineContext& ctx) {
-    std::memset(&ctx.repetition, 0, sizeof ctx.repetition);
-    const GameRecord& g = ctx.game;
+void fill_repetition_table(RepetitionTable& table, const GameRecord& g) {
+    table = RepetitionTable{};
     int32_t m = g.move_count;
     if (m < 0) m = 0;
     if (m > MAX_GAME_MOVES) m = MAX_GAME_MOVES;
     for (int32_t i = 0; i <= m; ++i) {
         for (int32_t j = i + 1; j <= m; ++j) {
             if (!(g.full_keys[i] == g.full_keys[j])) continue;
-            if (!repetition_contains(ctx, g.keys[i])) {
-                repetition_insert(ctx, g.keys[i]);
+            if (!table_contains(table, g.keys[i])) {
+                table_insert(table, g.keys[i]);
                 break;
             }
         }

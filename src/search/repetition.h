@@ -11,12 +11,8 @@ struct RepetitionTable {
     HashKey slots[REPETITION_SLOTS];
 };
 
-struct EngineContext;
-
-void repetition_insert(EngineContext& ctx, HashKey key);
-bool repetition_contains(const EngineContext& ctx, HashKey key);
-void repetition_remove(EngineContext& ctx, HashKey key);
-void fill_repetition_table(EngineContext& ctx);
+// Fills the table with the game's positions that occur at least twice.
+void fill_repetition_table(RepetitionTable& table, const GameRecord& game);
 
 // The walks themselves, inline for the search. Every walk is bounded by the
 // table size, and the table never fills (game keys seen twice plus one path).

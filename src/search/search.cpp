@@ -60,8 +60,7 @@ inline void select_move(Move* list, int32_t i, int32_t count) {
 // select_move for a full-width list, most of whose keys are 0 (the quiet
 // moves): keyed holds how many of list[i] ... list[count - 1] have a key
 // above 0, or -1 while unknown. Once none has, list[i] is the earliest of
-// equal keys and stays in place, so the scan is saved (about two thirds of
-// the picks after the first in bench).
+// equal keys and stays in place, so the scan is saved.
 inline void select_keyed_move(Move* list, int32_t i, int32_t count, int32_t& keyed) {
     if (keyed == 0) return;
     int32_t best = i;
@@ -203,14 +202,14 @@ inline int32_t search_move_child(EngineContext& ctx, const Position& p, Position
 
 // The search was stopped: the node is left without a result.
 inline int32_t leave_stopped(EngineContext& ctx, const Position& p) {
-    table_remove(ctx.repetition, p.key);
+    table_remove(ctx.search.repetition, p.key);
     return 0;
 }
 
 // A move reached beta: its lower bound is stored and the node is left.
 inline int32_t cut_off(EngineContext& ctx, Position& p, const Move& m) {
     store_table(p, p.beta, BOUND_LOWER, m);
-    table_remove(ctx.repetition, p.key);
+    table_remove(ctx.search.repetition, p.key);
     return p.beta;
 }
 
@@ -225,7 +224,7 @@ inline void raise_alpha(Position& p, const Position& q, const Move& m, int32_t v
 
 // A node whose move loop ran to its end: stores and returns its result.
 int32_t finish_node(EngineContext& ctx, Position& p, bool legal, uint8_t bound, const Move& best) {
-    table_remove(ctx.repetition, p.key);
+    table_remove(ctx.search.repetition, p.key);
     if (!legal) return end_without_moves(ctx, p);
     store_table(p, p.alpha, bound, best);
     return p.alpha;
@@ -235,12 +234,12 @@ int32_t search_root(EngineContext& ctx, Position& p) {
     Position& q = ctx.ply[1];
     int32_t unused;
     probe_table(p, unused);
-    table_insert(ctx.repetition, p.key);
+    table_insert(ctx.search.repetition, p.key);
 
     generate_legal_moves(ctx, p);
     Move* list = p.moves;
     const int32_t count = int32_t(q.moves - list);
-    ctx.root_move_count = count;
+    ctx.search.root_move_count = count;
     mark_bonuses(p, list, count);
 
     uint8_t bound = BOUND_UPPER;
@@ -250,25 +249,25 @@ int32_t search_root(EngineContext& ctx, Position& p) {
     for (int32_t i = 0; i < count; ++i) {
         if (i < SORTED_MOVES) select_keyed_move(list, i, count, keyed);
         const Move m = list[i];
-        ctx.root_move_index = i;
-        move_to_san(ctx, p, m, ctx.root_move_text);
+        ctx.search.root_move_index = i;
+        move_to_san(ctx, p, m, ctx.search.root_move_text);
 
         make_move(ctx, p, m);
         int32_t v = -search_move_child(ctx, p, q, move_gives_check(ctx, p, m));
         unmake_move(ctx, p, m);
 
-        if (ctx.abort_search || ctx.move_now) return leave_stopped(ctx, p);
+        if (ctx.search.abort_search || ctx.search.move_now) return leave_stopped(ctx, p);
         if (v > p.alpha && v >= p.beta) {
             if (!same_move(m, p.pv[0])) {
                 p.pv[0] = m;
                 p.pv_length = 1;
             }
-            print_thinking(ctx, ctx.iteration, v, LINE_FAIL_HIGH);
+            print_thinking(ctx, ctx.search.iteration, v, LINE_FAIL_HIGH);
             return cut_off(ctx, p, m);
         }
         if (v > p.alpha) {
             raise_alpha(p, q, m, v, best, bound);
-            print_thinking(ctx, ctx.iteration, v, LINE_NEW_BEST);
+            print_thinking(ctx, ctx.search.iteration, v, LINE_NEW_BEST);
         }
         legal = true;
     }
@@ -278,18 +277,18 @@ int32_t search_root(EngineContext& ctx, Position& p) {
 } // namespace
 
 int32_t search_node(EngineContext& ctx, Position& p) {
-    ctx.nodes += 1;
-    if (ctx.nodes >= ctx.next_poll) {
-        ctx.next_poll = ctx.nodes + POLL_NODES;
+    ctx.search.nodes += 1;
+    if (ctx.search.nodes >= ctx.search.next_poll) {
+        ctx.search.next_poll = ctx.search.nodes + POLL_NODES;
         poll_mailbox(ctx);
-        check_clock(ctx);
-        if (ctx.abort_search || ctx.move_now) return 0;
+        check_clock(ctx.search, ctx.clock);
+        if (ctx.search.abort_search || ctx.search.move_now) return 0;
     }
     // The ply is only compared, so the record's address serves (ply_of
     // divides by the record size).
     if (&p == ctx.ply) return search_root(ctx, p);
 
-    if (table_contains(ctx.repetition, p.key)) {
+    if (table_contains(ctx.search.repetition, p.key)) {
         p.pv_length = 0;
         return 0;
     }
@@ -300,7 +299,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         p.pv_length = 0;
         return value;
     }
-    table_insert(ctx.repetition, p.key);
+    table_insert(ctx.search.repetition, p.key);
 
     Position& q = (&p)[1];
     if (!p.in_check && p.piece_material[0] > NULL_MOVE_MIN_MATERIAL && p.depth > 0 &&
@@ -323,7 +322,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         q.beta = -p.beta + 1;
         int32_t v = -search_child(ctx, q);
         if (v >= p.beta) {
-            table_remove(ctx.repetition, p.key);
+            table_remove(ctx.search.repetition, p.key);
             return p.beta;
         }
     }
@@ -374,13 +373,13 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         if (p.fifty >= 100) {
             p.pv_length = 0;
             unmake_move(ctx, p, m);
-            table_remove(ctx.repetition, p.key);
+            table_remove(ctx.search.repetition, p.key);
             return 0;
         }
         int32_t v = -search_move_child(ctx, p, q, move_gives_check(ctx, p, m));
         unmake_move(ctx, p, m);
 
-        if (ctx.abort_search || ctx.move_now) return leave_stopped(ctx, p);
+        if (ctx.search.abort_search || ctx.search.move_now) return leave_stopped(ctx, p);
         if (v > p.alpha && v >= p.beta) return cut_off(ctx, p, m);
         if (v > p.alpha) raise_alpha(p, q, m, v, best, bound);
         legal = true;
@@ -389,7 +388,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
 }
 
 int32_t quiesce(EngineContext& ctx, Position& p) {
-    ctx.nodes += 1;
+    ctx.search.nodes += 1;
     p.pv_length = 0;
     if (!move_stack_has_room(ctx, p)) return leaf_score(ctx, p);
 
@@ -407,10 +406,9 @@ int32_t quiesce(EngineContext& ctx, Position& p) {
         if (i < SORTED_MOVES) select_move(list, i, count);
         const Move m = list[i];
         // Such a child would count its node and return: it is counted here,
-        // which saves the make, the take-back and the call (a fifth of the
-        // captures tried in the quiescence search).
+        // which saves the make, the take-back and the call.
         if (capture_changes_nothing(ctx, p, material, m)) {
-            ctx.nodes += 1;
+            ctx.search.nodes += 1;
             continue;
         }
         // The child and all below it are quiescence nodes, which never read
@@ -426,22 +424,22 @@ int32_t quiesce(EngineContext& ctx, Position& p) {
     return p.alpha;
 }
 
-void check_clock(EngineContext& ctx) {
-    if (ctx.iteration < 2 || ctx.think_state != THINK_TIMED) return;
+void check_clock(SearchState& search, Clock& clock) {
+    if (search.iteration < 2 || clock.think_state != THINK_TIMED) return;
     uint32_t now = tick_count();
-    if (now < ctx.deadline) return;
-    if (ctx.last_line_kind == LINE_NEW_BEST || ctx.last_score < RESERVE_SCORE_LOW ||
-        ctx.last_score > RESERVE_SCORE_HIGH) {
-        ctx.move_now = 1;
+    if (now < clock.deadline) return;
+    if (search.last_line_kind == LINE_NEW_BEST || search.last_score < RESERVE_SCORE_LOW ||
+        search.last_score > RESERVE_SCORE_HIGH) {
+        search.move_now = 1;
         return;
     }
-    if (ctx.reserve < RESERVE_WHOLE_BELOW) {
-        ctx.deadline += ctx.reserve;
-        ctx.reserve = 0;
+    if (clock.reserve < RESERVE_WHOLE_BELOW) {
+        clock.deadline += clock.reserve;
+        clock.reserve = 0;
     } else {
-        uint32_t h = ctx.reserve / 2;
-        ctx.deadline += h;
-        ctx.reserve -= h;
+        uint32_t h = clock.reserve / 2;
+        clock.deadline += h;
+        clock.reserve -= h;
     }
-    if (now >= ctx.deadline) ctx.move_now = 1;
+    if (now >= clock.deadline) search.move_now = 1;
 }

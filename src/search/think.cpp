@@ -62,35 +62,35 @@ int32_t search_root_window(EngineContext& ctx, int32_t alpha, int32_t beta, int3
 // search was aborted.
 bool deepen(EngineContext& ctx, int32_t depth_limit, int32_t& v) {
     advance_table_generation();
-    ctx.nodes = 0;
-    ctx.next_poll = POLL_NODES;
+    ctx.search.nodes = 0;
+    ctx.search.next_poll = POLL_NODES;
 
     int32_t alpha = -FULL_WINDOW, beta = FULL_WINDOW;
     bool aborted = false;
     for (int32_t d = 0;;) {
         const int32_t depth = d;
         d += 1;
-        ctx.iteration = d;
+        ctx.search.iteration = d;
         v = search_root_window(ctx, alpha, beta, depth);
-        if (ctx.abort_search) {
+        if (ctx.search.abort_search) {
             aborted = true;
             break;
         }
-        if (ctx.move_now) break;
+        if (ctx.search.move_now) break;
         if (v <= alpha || v >= beta) {
-            if (v <= alpha) print_thinking(ctx, ctx.iteration, v, LINE_FAIL_LOW);
+            if (v <= alpha) print_thinking(ctx, ctx.search.iteration, v, LINE_FAIL_LOW);
             v = search_root_window(ctx, -FULL_WINDOW, FULL_WINDOW, depth);
-            if (ctx.abort_search) {
+            if (ctx.search.abort_search) {
                 aborted = true;
                 break;
             }
-            if (ctx.move_now) break;
+            if (ctx.search.move_now) break;
         }
-        ctx.last_line_kind = LINE_NEW_BEST;
-        ctx.last_score = v;
+        ctx.search.last_line_kind = LINE_NEW_BEST;
+        ctx.search.last_score = v;
         if (v == -MATE_SCORE || v == MATE_SCORE - 1) break;
-        if ((ctx.think_state == THINK_TIMED || ctx.think_state == THINK_PONDER) &&
-            depth_limit > 0 && ctx.iteration >= depth_limit)
+        if ((ctx.clock.think_state == THINK_TIMED || ctx.clock.think_state == THINK_PONDER) &&
+            depth_limit > 0 && ctx.search.iteration >= depth_limit)
             break;
         alpha = v - ASPIRATION_MARGIN;
         beta = v + ASPIRATION_MARGIN;
@@ -108,22 +108,22 @@ bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TE
     Position& root = ctx.ply[0];
     char best_text[MOVE_TEXT_SIZE] = "";
     if (root.pv_length >= 1) move_to_text(root.pv[0], best_text);
-    if (root.pv_length >= 2 && ctx.ponder) {
+    if (root.pv_length >= 2 && ctx.options.ponder) {
         ponder = root.pv[1];
         move_to_text(ponder, ponder_text);
     }
     if (best_text[0] == 0) {
-        if (!ctx.move_now && ctx.last_score == -MATE_SCORE)
+        if (!ctx.search.move_now && ctx.search.last_score == -MATE_SCORE)
             announce_mate(root.side ^ 1);
         else
             announce_stalemate();
         return false;
     }
     if (record_full(ctx) || !play_move_text(ctx, best_text)) return false;
-    if (ctx.draw_offered) {
-        if (accept_draw(root, ctx.last_score, ctx.opp_time)) print_offer_draw();
-        ctx.draw_offered = 0;
-    } else if (consider_resign(ctx, root)) {
+    if (ctx.options.draw_offered) {
+        if (accept_draw(root, ctx.search.last_score, ctx.clock.opp_time)) print_offer_draw();
+        ctx.options.draw_offered = 0;
+    } else if (consider_resign(root, ctx.search.last_score, ctx.clock.opp_time)) {
         return false;
     }
     print_move_line(best_text);
@@ -141,14 +141,14 @@ bool enter_ponder(EngineContext& ctx, const Move& ponder, const char* ponder_tex
     generate_moves(ctx, root, false);
     char san[SAN_TEXT_SIZE];
     move_to_san(ctx, root, ponder, san);
-    std::snprintf(ctx.ponder_move, sizeof ctx.ponder_move, "%s", ponder_text);
+    std::snprintf(ctx.clock.ponder_move, sizeof ctx.clock.ponder_move, "%s", ponder_text);
     if (!play_move_text(ctx, ponder_text)) return false;
-    if (ctx.post) {
+    if (ctx.options.post) {
         char text[SAN_TEXT_SIZE];
         gui_san_text(san, text, sizeof text);
         print_hint(text);
     }
-    ctx.think_state = THINK_PONDER;
+    ctx.clock.think_state = THINK_PONDER;
     return true;
 }
 
@@ -178,28 +178,28 @@ void print_offer_draw() {
 }
 
 int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
-    if (ctx.lower_priority) lower_thread_priority();
-    ctx.my_time = my_time;
-    ctx.opp_time = opp_time;
-    ctx.abort_search = 0;
-    ctx.think_state = my_time == -1 ? THINK_ANALYSIS : THINK_TIMED;
+    if (ctx.options.lower_priority) lower_thread_priority();
+    ctx.clock.my_time = my_time;
+    ctx.clock.opp_time = opp_time;
+    ctx.search.abort_search = 0;
+    ctx.clock.think_state = my_time == -1 ? THINK_ANALYSIS : THINK_TIMED;
     Position& root = ctx.ply[0];
     int32_t v = 0;
 
     for (;;) { // one pass; a ponder pass starts here again
-        ctx.move_now = 0;
+        ctx.search.move_now = 0;
         // A depth limit set while this pass runs applies from the next one.
-        const int32_t depth_limit = ctx.depth_limit;
-        ctx.search_start = tick_count();
-        if (ctx.think_state == THINK_TIMED) allocate_time(ctx);
+        const int32_t depth_limit = ctx.options.depth_limit;
+        ctx.clock.search_start = tick_count();
+        if (ctx.clock.think_state == THINK_TIMED) allocate_time(ctx.clock, ctx.game);
         root.pv_length = 0;
-        fill_repetition_table(ctx);
+        fill_repetition_table(ctx.search.repetition, ctx.game);
 
-        if (ctx.think_state == THINK_TIMED) {
+        if (ctx.clock.think_state == THINK_TIMED) {
             if (record_full(ctx)) break;
             check_draw(ctx);
             Move book_move;
-            if (ctx.use_book && ctx.game.move_count < BOOK_MOVE_LIMIT &&
+            if (ctx.options.use_book && ctx.game.move_count < BOOK_MOVE_LIMIT &&
                 probe_book(ctx, book_move)) {
                 char text[MOVE_TEXT_SIZE];
                 move_to_text(book_move, text);
@@ -210,7 +210,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
             }
         }
 
-        if (!deepen(ctx, depth_limit, v) || ctx.think_state != THINK_TIMED) break;
+        if (!deepen(ctx, depth_limit, v) || ctx.clock.think_state != THINK_TIMED) break;
 
         // Play the move on the engine's own clock.
         char ponder_text[MOVE_TEXT_SIZE] = "";
@@ -219,7 +219,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
         if (!enter_ponder(ctx, ponder, ponder_text)) break;
     }
 
-    if (ctx.think_state == THINK_PONDER) take_back_move(ctx);
-    ctx.think_state = THINK_IDLE;
+    if (ctx.clock.think_state == THINK_PONDER) take_back_move(ctx);
+    ctx.clock.think_state = THINK_IDLE;
     return v;
 }

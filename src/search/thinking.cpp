@@ -60,12 +60,13 @@ void print_mark(int32_t kind) {
 } // namespace
 
 void print_thinking(EngineContext& ctx, int32_t depth, int32_t score, int32_t kind) {
-    ctx.last_score = score;
-    ctx.last_line_kind = kind;
-    if (!ctx.post) return;
+    ctx.search.last_score = score;
+    ctx.search.last_line_kind = kind;
+    if (!ctx.options.post) return;
     char text[OUTPUT_LINE_SIZE];
     variation_text(ctx, text, sizeof text);
-    print_thinking_line(depth, score, tick_count() - ctx.search_start, ctx.nodes, text, kind);
+    print_thinking_line(depth, score, tick_count() - ctx.clock.search_start, ctx.search.nodes, text,
+                        kind);
 }
 
 void print_thinking_line(int32_t depth, int32_t score, uint32_t elapsed_ms, uint64_t nodes,

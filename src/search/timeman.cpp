@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "ethread/context.h"
+#include "board/types.h"
 
 namespace {
 
@@ -40,17 +40,17 @@ int64_t longest_plan(int64_t time_left) {
 }
 
 // Share of the clock for this move when a control spans a number of moves.
-int64_t control_budget(const EngineContext& ctx, int64_t time_left) {
-    const int64_t per_control = ctx.moves_per_control;
-    int64_t done = ctx.game.move_count / 2 + ctx.game.start_move_number - 1;
+int64_t control_budget(const Clock& clock, const GameRecord& game, int64_t time_left) {
+    const int64_t per_control = clock.moves_per_control;
+    int64_t done = game.move_count / 2 + game.start_move_number - 1;
     if (done >= per_control) done %= per_control; // moves made in the current control
     const int64_t left = per_control - done;
     return (4 * time_left) / (3 * left + 12);
 }
 
 // Share of the clock with an increment, or in sudden death without one.
-int64_t incremental_budget(const EngineContext& ctx, int64_t time_left) {
-    const int64_t inc = ctx.increment;
+int64_t incremental_budget(const Clock& clock, int64_t time_left) {
+    const int64_t inc = clock.increment;
     if (inc <= 0) {
         if (time_left >= LONG_SUDDEN_DEATH) return time_left / 30;
         if (time_left > SHORT_SUDDEN_DEATH) return time_left / 40;
@@ -64,35 +64,35 @@ int64_t incremental_budget(const EngineContext& ctx, int64_t time_left) {
 
 } // namespace
 
-void set_clock(EngineContext& ctx, int32_t moves, int32_t base_ms, int32_t increment_ms) {
-    ctx.clock_mode = moves == 0 ? CLOCK_INCREMENTAL : moves == 1 ? CLOCK_FIXED : CLOCK_CONTROL;
-    ctx.moves_per_control = moves;
-    ctx.base_time = base_ms;
-    ctx.increment = increment_ms;
+void set_clock(Clock& clock, int32_t moves, int32_t base_ms, int32_t increment_ms) {
+    clock.clock_mode = moves == 0 ? CLOCK_INCREMENTAL : moves == 1 ? CLOCK_FIXED : CLOCK_CONTROL;
+    clock.moves_per_control = moves;
+    clock.base_time = base_ms;
+    clock.increment = increment_ms;
 }
 
-void allocate_time(EngineContext& ctx) {
+void allocate_time(Clock& clock, const GameRecord& game) {
     // A clock that has run out (the interface may send a negative time) leaves nothing.
-    const int64_t time_left = ctx.my_time > 0 ? ctx.my_time : 0;
-    if (ctx.clock_mode == CLOCK_FIXED) {
+    const int64_t time_left = clock.my_time > 0 ? clock.my_time : 0;
+    if (clock.clock_mode == CLOCK_FIXED) {
         // The GUI's clock for the engine, when it sends one, bounds the time
         // per move (time odds), and a time per move of 0 (what a GUI makes
         // of one below a second) is the clock's time for this move.
-        int64_t budget = fixed_budget(ctx.base_time);
-        if (ctx.clock_sent) {
+        int64_t budget = fixed_budget(clock.base_time);
+        if (clock.clock_sent) {
             const int64_t plan = longest_plan(time_left);
-            if (ctx.base_time <= 0 || budget > plan) budget = plan;
+            if (clock.base_time <= 0 || budget > plan) budget = plan;
         }
-        ctx.reserve = 0;
-        ctx.deadline = ctx.search_start + uint32_t(budget);
+        clock.reserve = 0;
+        clock.deadline = clock.search_start + uint32_t(budget);
         return;
     }
-    if (ctx.clock_mode != CLOCK_CONTROL && ctx.clock_mode != CLOCK_INCREMENTAL) return;
+    if (clock.clock_mode != CLOCK_CONTROL && clock.clock_mode != CLOCK_INCREMENTAL) return;
 
     // A control of no moves or fewer is taken as a whole game with the increment.
-    int64_t budget = ctx.clock_mode == CLOCK_CONTROL && ctx.moves_per_control > 0
-                         ? control_budget(ctx, time_left)
-                         : incremental_budget(ctx, time_left);
+    int64_t budget = clock.clock_mode == CLOCK_CONTROL && clock.moves_per_control > 0
+                         ? control_budget(clock, game, time_left)
+                         : incremental_budget(clock, time_left);
 
     const int64_t half = time_left / 2;
     if (budget > half) budget = half;
@@ -106,18 +106,19 @@ void allocate_time(EngineContext& ctx) {
     if (budget > plan) budget = plan;
     if (budget < 0) budget = 0;
     if (budget + reserve > plan) reserve = plan - budget;
-    ctx.reserve = uint32_t(reserve);
-    ctx.deadline = ctx.search_start + uint32_t(budget);
+    clock.reserve = uint32_t(reserve);
+    clock.deadline = clock.search_start + uint32_t(budget);
 }
 
-int ponder_hit(EngineContext& ctx, const char* move_text, int32_t my_ms, int32_t opp_ms) {
-    if (ctx.think_state != THINK_PONDER) return 0;
-    const std::string_view pondered(ctx.ponder_move,
-                                    strnlen(ctx.ponder_move, sizeof ctx.ponder_move));
+int ponder_hit(Clock& clock, const GameRecord& game, const char* move_text, int32_t my_ms,
+               int32_t opp_ms) {
+    if (clock.think_state != THINK_PONDER) return 0;
+    const std::string_view pondered(clock.ponder_move,
+                                    strnlen(clock.ponder_move, sizeof clock.ponder_move));
     if (pondered != std::string_view(move_text)) return 0;
-    ctx.think_state = THINK_TIMED;
-    ctx.my_time = my_ms;
-    ctx.opp_time = opp_ms;
-    allocate_time(ctx);
+    clock.think_state = THINK_TIMED;
+    clock.my_time = my_ms;
+    clock.opp_time = opp_ms;
+    allocate_time(clock, game);
     return 1;
 }

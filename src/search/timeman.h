@@ -3,10 +3,30 @@
 
 #include <cstdint>
 
-struct EngineContext;
+struct GameRecord;
 
 constexpr int32_t CLOCK_FIXED = 0, CLOCK_CONTROL = 1, CLOCK_INCREMENTAL = 2;
+constexpr int32_t THINK_TIMED = 0, THINK_ANALYSIS = 1, THINK_PONDER = 2, THINK_IDLE = 3;
 
-void set_clock(EngineContext& ctx, int32_t moves, int32_t base_ms, int32_t increment_ms);
-void allocate_time(EngineContext& ctx);
-int ponder_hit(EngineContext& ctx, const char* move_text, int32_t my_ms, int32_t opp_ms);
+// The clock settings, the two sides' time and the current search's timing.
+struct Clock {
+    int32_t clock_mode;
+    int32_t moves_per_control;
+    int32_t base_time;
+    int32_t increment;
+    int32_t my_time;
+    int32_t opp_time;
+    int32_t clock_sent; // 1 when my_time is the GUI's clock, not a start value
+    uint32_t search_start;
+    uint32_t deadline;
+    uint32_t reserve;
+    int32_t think_state; // THINK_TIMED, THINK_ANALYSIS, THINK_PONDER, THINK_IDLE
+    char ponder_move[8];
+};
+
+void set_clock(Clock& clock, int32_t moves, int32_t base_ms, int32_t increment_ms);
+// The deadline and reserve of a search on the own clock; the game record
+// tells how many moves of the control are made.
+void allocate_time(Clock& clock, const GameRecord& game);
+int ponder_hit(Clock& clock, const GameRecord& game, const char* move_text, int32_t my_ms,
+               int32_t opp_ms);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ethread/mailbox.h"
+#include "platform/platform.h"
 #include "winboard/commands.h"
 #include "winboard/winboard.h"
 
@@ -19,8 +20,10 @@ constexpr const char* banner_lines[] = {
     "",
     "Written by the TavrinKM developers.",
     "",
-    "This program is supposed to be run from Winboard.  Please see the file",
-    "\"readme.txt\" for details.  If you would like to run in command line mode,",
+    SHIPS_README_TXT ? "This program is supposed to be run from Winboard.  Please see the file"
+                     : "This program is supposed to be run from xboard.  Please see \"man 6 tavrinkm\"",
+    SHIPS_README_TXT ? "\"readme.txt\" for details.  If you would like to run in command line mode,"
+                     : "and the README for details.  If you would like to run in command line mode,",
     "you will have an extremely limited and unpleasant feature set.",
     "",
     "Before you do anything, type \"protover 2\" and press the enter key.",

@@ -14,6 +14,7 @@ The engine command is sys.argv[1:], so "python3 test_x.py build/release/tavrinkm
 and "python3 test_x.py wine tavrinkm.exe" both work.
 """
 
+import atexit
 import os
 import queue
 import re
@@ -29,14 +30,16 @@ import traceback
 DEFAULT_TIMEOUT = 20.0 * float(os.environ.get("TAVRIN_TIMEOUT_SCALE", "1"))
 
 # The engine also looks for its settings in the user's folder: point that at
-# a folder that does not exist, so that a developer's own settings never
+# an empty folder of this run's own, so that a developer's own settings never
 # reach a test (a test that wants one sets the variable itself).
-os.environ["XDG_CONFIG_HOME"] = os.path.join(tempfile.gettempdir(),
-                                             "tavrin-e2e-no-config-%d" % os.getpid())
+os.environ["XDG_CONFIG_HOME"] = tempfile.mkdtemp(prefix="tavrin-e2e-no-config-")
+atexit.register(shutil.rmtree, os.environ["XDG_CONFIG_HOME"], ignore_errors=True)
 
 ENGINE_NAME = "TavrinKM, Release 02 QX"
 
 # The 20 comment lines the engine prints at start, after the "# " prefix.
+# Lines 7 and 8 send the reader to the manual page and the README; the
+# Windows build, which ships with readme.txt, to that file.
 BANNER_TEXT = [
     "",
     ENGINE_NAME,
@@ -44,8 +47,8 @@ BANNER_TEXT = [
     "",
     "Written by the TavrinKM developers.",
     "",
-    "This program is supposed to be run from Winboard.  Please see the file",
-    '"readme.txt" for details.  If you would like to run in command line mode,',
+    'This program is supposed to be run from xboard.  Please see "man 6 tavrinkm"',
+    "and the README for details.  If you would like to run in command line mode,",
     "you will have an extremely limited and unpleasant feature set.",
     "",
     'Before you do anything, type "protover 2" and press the enter key.',
@@ -60,6 +63,16 @@ BANNER_TEXT = [
     "",
 ]
 BANNER = ["# " + t for t in BANNER_TEXT]
+WINDOWS_BANNER = BANNER[:6] + [
+    "# This program is supposed to be run from Winboard.  Please see the file",
+    '# "readme.txt" for details.  If you would like to run in command line mode,',
+] + BANNER[8:]
+
+
+def banner_of(cmd_list):
+    """The banner that the engine started by cmd_list prints."""
+    windows = any(str(word).lower().endswith(".exe") for word in cmd_list)
+    return WINDOWS_BANNER if windows else BANNER
 
 FEATURES = [
     "feature done=0",
@@ -112,8 +125,9 @@ class Engine:
         if stdin_data is not None:
             self.send_raw(stdin_data)
         if skip_banner:
-            got = [self.readline() for _ in BANNER]
-            if got != BANNER:
+            want = banner_of(self.cmd)
+            got = [self.readline() for _ in want]
+            if got != want:
                 self.fail("banner differs")
 
     # -- reading ------------------------------------------------------------

@@ -13,7 +13,6 @@ Skipped where xboard or Xvfb is not installed.
 import argparse
 import os
 import re
-import shutil
 import sys
 import tempfile
 
@@ -50,37 +49,35 @@ def write(folder, name, text):
 
 
 def engine_promotes(cmd):
-    folder = tempfile.mkdtemp(prefix="tavrin-xb-")
-    book = write(folder, "book.opn", BOOK)
-    script = write(folder, "black.txt",
-                   "move b7b5\nmove a7a6\nmove c8b7\nmove h7h6\nresign\n")
-    records, problems, log, pgn = play(cmd, folder, [
-        "--first", "self", "--engine-args", "-b1 -bf" + book,
-        "--second", "cmd:%s %s %s" % (sys.executable, FAKE, script),
-        "--games", "1", "--st", "1"])
-    check(problems == [], "problems: %r" % problems)
-    check(re.search(r"<first\s*: move b7a8m", log), "no move b7a8m from the engine")
-    check("bxa8=M" in pgn, "no bxa8=M in the game:\n" + pgn)
-    check([r["result"] for r in records] == ["1-0"], "results %r" % records)
-    shutil.rmtree(folder, ignore_errors=True)
+    with tempfile.TemporaryDirectory(prefix="tavrin-xb-") as folder:
+        book = write(folder, "book.opn", BOOK)
+        script = write(folder, "black.txt",
+                       "move b7b5\nmove a7a6\nmove c8b7\nmove h7h6\nresign\n")
+        records, problems, log, pgn = play(cmd, folder, [
+            "--first", "self", "--engine-args", "-b1 -bf" + book,
+            "--second", "cmd:%s %s %s" % (sys.executable, FAKE, script),
+            "--games", "1", "--st", "1"])
+        check(problems == [], "problems: %r" % problems)
+        check(re.search(r"<first\s*: move b7a8m", log), "no move b7a8m from the engine")
+        check("bxa8=M" in pgn, "no bxa8=M in the game:\n" + pgn)
+        check([r["result"] for r in records] == ["1-0"], "results %r" % records)
 
 
 def gui_promotes(cmd):
-    folder = tempfile.mkdtemp(prefix="tavrin-xb-")
-    fen = write(folder, "start.fen", "3mk3/1P6/8/8/8/8/8/3MK3 w - - 0 1\n")
-    script = write(folder, "white.txt", "move b7b8m\nresign\n")
-    records, problems, log, pgn = play(cmd, folder, [
-        "--first", "cmd:%s %s %s" % (sys.executable, FAKE, script),
-        "--second", "self", "--games", "1", "--st", "1", "--lpf", fen])
-    check(problems == [], "problems: %r" % problems)
-    check(re.search(r">second\s*: setboard 3mk3/1P6/8/8/8/8/8/3MK3 w - - 0 1", log),
-          "the engine got no setboard with M")
-    check(re.search(r">second\s*: b7b8m", log), "the engine got no b7b8m")
-    check(re.search(r"<second\s*: move ", log), "the engine did not answer")
-    check(not re.search(r"<second\s*: (tellusererror|Illegal|Error)", log),
-          "the engine refused a line")
-    check([r["result"] for r in records] == ["0-1"], "results %r" % records)
-    shutil.rmtree(folder, ignore_errors=True)
+    with tempfile.TemporaryDirectory(prefix="tavrin-xb-") as folder:
+        fen = write(folder, "start.fen", "3mk3/1P6/8/8/8/8/8/3MK3 w - - 0 1\n")
+        script = write(folder, "white.txt", "move b7b8m\nresign\n")
+        records, problems, log, pgn = play(cmd, folder, [
+            "--first", "cmd:%s %s %s" % (sys.executable, FAKE, script),
+            "--second", "self", "--games", "1", "--st", "1", "--lpf", fen])
+        check(problems == [], "problems: %r" % problems)
+        check(re.search(r">second\s*: setboard 3mk3/1P6/8/8/8/8/8/3MK3 w - - 0 1", log),
+              "the engine got no setboard with M")
+        check(re.search(r">second\s*: b7b8m", log), "the engine got no b7b8m")
+        check(re.search(r"<second\s*: move ", log), "the engine did not answer")
+        check(not re.search(r"<second\s*: (tellusererror|Illegal|Error)", log),
+              "the engine refused a line")
+        check([r["result"] for r in records] == ["0-1"], "results %r" % records)
 
 
 CASES = [

@@ -68,7 +68,7 @@ bool lines_fit(const char* path) {
 void walk_book(EngineContext& ctx) {
     read_fen(ctx, INITIAL_FEN);
     srand(1);     // the same choices for the same input
-    ctx.post = 1; // the candidate list is printed too
+    ctx.options.post = 1; // the candidate list is printed too
     for (int32_t ply = 0; ply < PROBE_PLIES; ply++) {
         Move m;
         if (!probe_book(ctx, m)) return;

@@ -47,12 +47,19 @@ template <size_t N> struct Text {
     }
 };
 
-// A file of this process that holds one input at a time.
+// A file of this process that holds one input at a time: a name of its own
+// (mkstemp), so that runs side by side and other users never share it.
 struct InputFile {
-    char path[64];
+    char path[512];
 
     explicit InputFile(const char* name) {
-        snprintf(path, sizeof path, "/tmp/tavrin-fuzz-%s-%ld", name, long(getpid()));
+        const char* folder = getenv("TMPDIR");
+        if (!folder || !*folder) folder = "/tmp";
+        const int n = snprintf(path, sizeof path, "%s/tavrin-fuzz-%s-XXXXXX", folder, name);
+        if (n < 0 || size_t(n) >= sizeof path) fail("the temporary folder's name is too long");
+        const int fd = mkstemp(path);
+        if (fd < 0) fail("cannot make the input file");
+        close(fd);
     }
     ~InputFile() { unlink(path); }
 

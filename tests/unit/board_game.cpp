@@ -233,16 +233,11 @@ TEST(Resign, OnlyWhenLostAndTheOpponentHasTime) {
     };
     for (const Case& c : cases) {
         EngineContext& ctx = load(c.fen);
-        ctx.last_score = c.score;
-        ctx.opp_time = c.opp_time;
         CaptureStdout();
-        const int resigned = consider_resign(ctx, ctx.ply[0]);
+        const int resigned = consider_resign(ctx.ply[0], c.score, c.opp_time);
         EXPECT_EQ(GetCapturedStdout(), c.line) << c.fen;
         EXPECT_EQ(resigned, c.line[0] != 0) << c.fen;
     }
-    EngineContext& ctx = board_context();
-    ctx.last_score = 0;
-    ctx.opp_time = 0;
 }
 
 } // namespace

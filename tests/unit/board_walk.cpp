@@ -34,16 +34,6 @@ bool same_ply(const Position& a, const Position& b) {
            memcmp(a.square_sums, b.square_sums, sizeof a.square_sums) == 0;
 }
 
-// Weights unlike any real table (distinct per piece, colour, square and
-// channel), so that the square sums show every misplaced update.
-void fill_test_weights() {
-    uint32_t x = 12345;
-    for (auto& type : square_weights.weights)
-        for (auto& colour : type)
-            for (SquareWeights& cell : colour)
-                for (int32_t& w : cell.w) w = int32_t((x = x * 1103515245u + 12345u) >> 20);
-}
-
 // Keys, material, square sums and board links computed from the pieces on
 // the board; the full key only where the move was made with it.
 void expect_consistent(const EngineContext& ctx, const Position& p, const char* where,
@@ -154,7 +144,6 @@ void walk(EngineContext& ctx, int n, int depth, bool captures_only) {
 class MoveTreeWalk : public testing::TestWithParam<const char*> {};
 
 TEST_P(MoveTreeWalk, KeysMaterialAndTakeBack) {
-    fill_test_weights();
     EngineContext& ctx = load(GetParam());
     expect_consistent(ctx, ctx.ply[0], "read");
     // The walk's attack checks assume a position reached by a legal move.

@@ -3,33 +3,26 @@
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "board/game.h"
 #include "board/position.h"
 #include "book/book.h"
 #include "ethread/context.h"
+#include "temp_file.h"
 
 namespace {
 
 class BookLoad : public ::testing::Test {
   protected:
-    void TearDown() override {
-        if (!path.empty()) unlink(path.c_str());
-    }
+    void SetUp() override { ASSERT_TRUE(file.made()) << file.error(); }
 
-    // Writes the book text to a file and loads it; output holds what was printed.
+    // Writes the book text to the file and loads it; output holds what was printed.
     bool load(const std::string& text, int mode = BOOK_LOAD, uint32_t bytes = 262144) {
-        if (path.empty()) {
-            char name[] = "/tmp/tavrin-book-XXXXXX";
-            int fd = mkstemp(name);
-            close(fd);
-            path = name;
+        if (!file.write(text)) {
+            ADD_FAILURE() << file.error();
+            return false;
         }
-        FILE* f = fopen(path.c_str(), "w");
-        fputs(text.c_str(), f);
-        fclose(f);
         testing::internal::CaptureStdout();
         bool ok = load_book(engine_context(), path.c_str(), bytes, mode);
         output = testing::internal::GetCapturedStdout();
@@ -39,7 +32,8 @@ class BookLoad : public ::testing::Test {
         return "# Book error (" + path + ", line " + std::to_string(line) + ") : " + what + ".\n";
     }
 
-    std::string path;
+    TempFile file;
+    const std::string& path = file.path();
     std::string output;
 };
 
@@ -66,12 +60,12 @@ TEST_F(BookLoad, CountsStoredPositions) {
         {"1. e4 e5 7... 2. Kf3\n", 3},                      // numbers inside a line are skipped
         {"1. e4 e5 2. Kf3 Kf6 3. Ke1 Ke8 4. Kf3 Kf6\n", 7}, // a repeated position counts once
         {"1. e4?! e5\n", 1},                                // e4 is played as a bad move
-        {"1.e4 c5 2.Kf3 d6\n", 4},                           // moves written against their numbers
+        {"1.e4 c5 2.Kf3 d6\n", 4},                          // moves written against their numbers
         {"1.e4\n1...c5 2.Kf3\n", 3},                        // ... and for Black
         {"1.e4?! e5 2.5 Kf3\n", 1},                         // a bad mark; a bare number is skipped
-        {"\xEF\xBB\xBF" "1. e4 e5\n", 2},                    // a byte-order mark before a move line
-        {"\xEF\xBB\xBF" "# a note\n1. e4\n", 1},             // ... and before a comment
-        {"\xEF\xBB\xBF\n1. e4\n", 1},                        // ... and alone on its line
+        {"\357\273\2771. e4 e5\n", 2},                      // a byte-order mark before a move line
+        {"\357\273\277# a note\n1. e4\n", 1},               // ... and before a comment
+        {"\357\273\277\n1. e4\n", 1},                       // ... and alone on its line
         {"1. e4\n(a note)\n1. d4\n", 2},
         {"1. e4 e5\r\n2. Kf3\r\n", 3}, // CR LF line ends
         {"1. e4 e5\t2.\tKf3 (d4 (is fine) too)\n", 3},
@@ -122,7 +116,7 @@ TEST_F(BookLoad, RefusesBadLines) {
         {"1.e4 e5 2.Qh9\n", 1, "Illegal move for white, token 3 on line"},
         {"1.e4!?\n", 1, "Illegal move for white, token 1 on line"},
         {"1.E4\n", 1, "Illegal move for white, token 1 on line"},
-        {"1. e4\n\xEF\xBB\xBF" "1... e5\n", 2, "Illegal move for white, token 1 on line"},
+        {"1. e4\n\357\273\2771... e5\n", 2, "Illegal move for white, token 1 on line"},
         {"1. e4 e5\n(only a comment)\n2. d4\n", 3, "Discontiguous opening line"},
         {"1. e4 e5\n   \n2. d4\n", 3, "Discontiguous opening line"},
         {"# a\n\n1. e4 e5\n# comments keep the line\n2. d4\n5. e4\n", 6,
@@ -163,8 +157,7 @@ TEST_F(BookLoad, ContinuationAgainstItsNumber) {
 
 // A missing file and a folder named as the book cannot be opened.
 TEST_F(BookLoad, FileThatCannotBeOpened) {
-    ASSERT_TRUE(load(""));
-    const std::string folder = path.substr(0, path.rfind('/'));
+    const std::string folder = path.substr(0, path.find_last_of("/\\"));
     for (const std::string& name : {std::string("/nonexistent/book.opn"), folder}) {
         for (int mode : {BOOK_LOAD, BOOK_DUMP_COMPACT}) {
             testing::internal::CaptureStdout();

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "board/game.h"
@@ -14,23 +13,21 @@
 #include "board/position.h"
 #include "book/book.h"
 #include "ethread/context.h"
+#include "temp_file.h"
 
 namespace {
 
 class BookProbe : public ::testing::Test {
   protected:
-    void TearDown() override { engine_context().post = 0; }
+    void TearDown() override { engine_context().options.post = 0; }
 
     // Loads the book text, then plays the game moves from the initial position.
     void setup(const char* book, const std::vector<const char*>& game) {
-        char name[] = "/tmp/tavrin-probe-XXXXXX";
-        int fd = mkstemp(name);
-        ASSERT_EQ(write(fd, book, strlen(book)), ssize_t(strlen(book)));
-        close(fd);
+        TempFile file(book);
+        ASSERT_TRUE(file.made()) << file.error();
         testing::internal::CaptureStdout();
-        bool ok = load_book(ctx, name, 262144, BOOK_LOAD);
+        bool ok = load_book(ctx, file.path().c_str(), 262144, BOOK_LOAD);
         std::string out = testing::internal::GetCapturedStdout();
-        unlink(name);
         ASSERT_TRUE(ok) << out;
         read_fen(ctx, INITIAL_FEN);
         for (const char* m : game) ASSERT_EQ(play_move_text(ctx, m), 1) << m;
@@ -111,13 +108,13 @@ TEST_F(BookProbe, PostsCandidatesInGeneratorOrder) {
     setup("1. e4 e5\n1. d4 d5\n1. Kf3\n1. c3? d5\n", {});
     // In the order the moves are generated, not the order of the book lines.
     const std::string expected = "0 0 0 0 (Kf3, d4, e4)\n";
-    ctx.post = 1;
+    ctx.options.post = 1;
     Move m;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(probe_book(ctx, m));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
 
-    ctx.post = 0;
+    ctx.options.post = 0;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(probe_book(ctx, m));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

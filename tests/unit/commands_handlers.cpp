@@ -49,14 +49,20 @@ Result run(const char* line, int in_search) {
 class Handlers : public testing::Test {
   protected:
     void SetUp() override {
-        std::memset(&ctx, 0, sizeof ctx);
-        ctx.think_state = THINK_TIMED;
-        ctx.post = 1;
-        ctx.ponder = 1;
-        ctx.depth_limit = 4;
-        ctx.deadline = 5000;
-        ctx.reserve = 700;
-        ctx.search_start = 1000;
+        // A timed search under way since tick 1000, with posting, pondering and
+        // a depth limit on.
+        ctx.search = SearchState{};
+        ctx.clock = Clock{};
+        ctx.clock.search_start = 1000;
+        ctx.clock.deadline = 5000;
+        ctx.clock.reserve = 700;
+        ctx.clock.think_state = THINK_TIMED;
+        ctx.options = EngineOptions{.post = 1,
+                                    .ponder = 1,
+                                    .depth_limit = 4,
+                                    .draw_offered = 0,
+                                    .use_book = 0,
+                                    .lower_priority = 0};
         position_valid = 1;
     }
 };
@@ -76,7 +82,7 @@ TEST_F(Handlers, DeferringCommandsChangeNothingInsideASearch) {
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
-        std::memcpy(&snapshot, &ctx, sizeof ctx);
+        snapshot = ctx;
         Result r = run(line, 1);
         EXPECT_NE(r.answer, 0);
         EXPECT_EQ(r.output, "");
@@ -88,17 +94,17 @@ TEST_F(Handlers, DeferringCommandsChangeNothingInsideASearch) {
 
 TEST_F(Handlers, OptionsAreServedInsideASearch) {
     Result r = run("nopost", 1);
-    EXPECT_EQ(ctx.post, 0);
+    EXPECT_EQ(ctx.options.post, 0);
     EXPECT_EQ(r.ready_count, 1);
     r = run("post", 1);
-    EXPECT_EQ(ctx.post, 1);
+    EXPECT_EQ(ctx.options.post, 1);
     EXPECT_EQ(r.ready_count, 1);
     r = run("draw", 1);
-    EXPECT_EQ(ctx.draw_offered, 1);
+    EXPECT_EQ(ctx.options.draw_offered, 1);
     EXPECT_EQ(r.ready_count, 1);
     r = run("movenow", 1);
-    EXPECT_EQ(ctx.deadline, ctx.search_start);
-    EXPECT_EQ(ctx.reserve, 0u);
+    EXPECT_EQ(ctx.clock.deadline, ctx.clock.search_start);
+    EXPECT_EQ(ctx.clock.reserve, 0u);
     EXPECT_EQ(r.answer, 0);
     EXPECT_EQ(r.output, "");
     EXPECT_EQ(r.ready_count, 1);
@@ -122,54 +128,54 @@ TEST_F(Handlers, SettingsAreStoredInsideASearch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         SetUp();
-        set_clock(ctx, 1, 2000, 0);
+        set_clock(ctx.clock, 1, 2000, 0);
         Result r = run(c.line, 1);
         EXPECT_EQ(r.answer, 0);
         EXPECT_EQ(r.output, "");
         EXPECT_EQ(r.ready_count, 1);
-        EXPECT_EQ(ctx.ponder, c.ponder);
-        EXPECT_EQ(ctx.depth_limit, c.depth_limit);
-        EXPECT_EQ(ctx.clock_mode, c.clock_mode);
-        EXPECT_EQ(ctx.moves_per_control, c.moves);
-        EXPECT_EQ(ctx.base_time, c.base);
-        EXPECT_EQ(ctx.increment, c.increment);
-        EXPECT_EQ(ctx.think_state, THINK_TIMED);
-        EXPECT_EQ(ctx.deadline, 5000u);
-        EXPECT_EQ(ctx.reserve, 700u);
-        EXPECT_EQ(ctx.abort_search, 0);
+        EXPECT_EQ(ctx.options.ponder, c.ponder);
+        EXPECT_EQ(ctx.options.depth_limit, c.depth_limit);
+        EXPECT_EQ(ctx.clock.clock_mode, c.clock_mode);
+        EXPECT_EQ(ctx.clock.moves_per_control, c.moves);
+        EXPECT_EQ(ctx.clock.base_time, c.base);
+        EXPECT_EQ(ctx.clock.increment, c.increment);
+        EXPECT_EQ(ctx.clock.think_state, THINK_TIMED);
+        EXPECT_EQ(ctx.clock.deadline, 5000u);
+        EXPECT_EQ(ctx.clock.reserve, 700u);
+        EXPECT_EQ(ctx.search.abort_search, 0);
     }
 }
 
 TEST_F(Handlers, MovenowOutsideASearchAndIdleOptions) {
     run("movenow", 0);
-    EXPECT_EQ(ctx.deadline, 5000u);
-    EXPECT_EQ(ctx.reserve, 700u);
+    EXPECT_EQ(ctx.clock.deadline, 5000u);
+    EXPECT_EQ(ctx.clock.reserve, 700u);
     run("noponder", 0);
-    EXPECT_EQ(ctx.ponder, 0);
+    EXPECT_EQ(ctx.options.ponder, 0);
     run("ponder", 0);
-    EXPECT_EQ(ctx.ponder, 1);
+    EXPECT_EQ(ctx.options.ponder, 1);
     run("sd 9", 0);
-    EXPECT_EQ(ctx.depth_limit, 9);
+    EXPECT_EQ(ctx.options.depth_limit, 9);
     run("sd 0", 0);
-    EXPECT_EQ(ctx.depth_limit, 0);
+    EXPECT_EQ(ctx.options.depth_limit, 0);
     run("draw", 0);
-    EXPECT_EQ(ctx.draw_offered, 1);
+    EXPECT_EQ(ctx.options.draw_offered, 1);
 }
 
 TEST_F(Handlers, ClockCommandsSetTheControl) {
     run("level 40 300000 0", 0);
-    EXPECT_EQ(ctx.clock_mode, CLOCK_CONTROL);
-    EXPECT_EQ(ctx.moves_per_control, 40);
-    EXPECT_EQ(ctx.base_time, 300000);
+    EXPECT_EQ(ctx.clock.clock_mode, CLOCK_CONTROL);
+    EXPECT_EQ(ctx.clock.moves_per_control, 40);
+    EXPECT_EQ(ctx.clock.base_time, 300000);
     // A negative moves count means no control: incremental.
     run("level -3 30000 2000", 0);
-    EXPECT_EQ(ctx.clock_mode, CLOCK_INCREMENTAL);
-    EXPECT_EQ(ctx.moves_per_control, 0);
-    EXPECT_EQ(ctx.increment, 2000);
+    EXPECT_EQ(ctx.clock.clock_mode, CLOCK_INCREMENTAL);
+    EXPECT_EQ(ctx.clock.moves_per_control, 0);
+    EXPECT_EQ(ctx.clock.increment, 2000);
     run("st 5000", 0);
-    EXPECT_EQ(ctx.clock_mode, CLOCK_FIXED);
-    EXPECT_EQ(ctx.base_time, 5000);
-    EXPECT_EQ(ctx.increment, 0);
+    EXPECT_EQ(ctx.clock.clock_mode, CLOCK_FIXED);
+    EXPECT_EQ(ctx.clock.base_time, 5000);
+    EXPECT_EQ(ctx.clock.increment, 0);
 }
 
 TEST_F(Handlers, RepliesInsideAndOutsideASearch) {
@@ -199,8 +205,8 @@ TEST_F(Handlers, RepliesInsideAndOutsideASearch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ctx.think_state = c.think_state;
-        std::snprintf(ctx.ponder_move, sizeof ctx.ponder_move, "e7e5");
+        ctx.clock.think_state = c.think_state;
+        std::snprintf(ctx.clock.ponder_move, sizeof ctx.clock.ponder_move, "e7e5");
         Result r = run(c.line, c.in_search);
         EXPECT_EQ(r.answer, 0);
         EXPECT_EQ(r.output, c.output);
@@ -209,18 +215,18 @@ TEST_F(Handlers, RepliesInsideAndOutsideASearch) {
 }
 
 TEST_F(Handlers, HintNeedsAPonderMove) {
-    ctx.think_state = THINK_PONDER;
-    ctx.ponder_move[0] = '\0';
+    ctx.clock.think_state = THINK_PONDER;
+    ctx.clock.ponder_move[0] = '\0';
     EXPECT_EQ(run("hint", 1).output, "");
 }
 
 TEST_F(Handlers, StatusLineShowsTheSearch) {
-    ctx.nodes = 5000000000ull; // beyond 32 bits
-    ctx.iteration = 7;
-    ctx.root_move_count = 20;
-    ctx.root_move_index = 17;
-    std::snprintf(ctx.root_move_text, sizeof ctx.root_move_text, "Nxf3+");
-    ctx.search_start = tick_count() - 1234;
+    ctx.search.nodes = 5000000000ull; // beyond 32 bits
+    ctx.search.iteration = 7;
+    ctx.search.root_move_count = 20;
+    ctx.search.root_move_index = 17;
+    std::snprintf(ctx.search.root_move_text, sizeof ctx.search.root_move_text, "Nxf3+");
+    ctx.clock.search_start = tick_count() - 1234;
     Result r = run("status", 1);
     unsigned long centiseconds = 0;
     char rest[64] = {};
@@ -250,11 +256,11 @@ TEST_F(Handlers, PonderHitTakesTheGuiPromotionLetter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ctx.think_state = THINK_PONDER;
-        std::snprintf(ctx.ponder_move, sizeof ctx.ponder_move, "e7e8n");
+        ctx.clock.think_state = THINK_PONDER;
+        std::snprintf(ctx.clock.ponder_move, sizeof ctx.clock.ponder_move, "e7e8n");
         Result r = run(c.line, 1);
         EXPECT_EQ(r.answer, c.answer);
-        EXPECT_EQ(ctx.think_state, c.answer == 0 ? THINK_TIMED : THINK_PONDER);
+        EXPECT_EQ(ctx.clock.think_state, c.answer == 0 ? THINK_TIMED : THINK_PONDER);
     }
 }
 

@@ -68,9 +68,20 @@ TEST(SettingsPlaces, FirstExistingFileWinsWhole) {
         SCOPED_TRACE(testing::Message() << "beside " << c.beside << " user " << c.user
                                         << " system " << c.system);
         Places p;
-        if (c.beside) Places::write(p.beside(), "[settings]\nMaxHash=111\n");
-        if (c.user) Places::write(p.user(), "[settings]\nMaxHash=222\nMaxPawnHash=2222\n");
-        if (c.system) Places::write(p.system(), "[settings]\nMaxHash=333\n");
+        const struct {
+            bool wanted;
+            fs::path file;
+            const char* text;
+        } files[] = {
+            {c.beside, p.beside(), "[settings]\nMaxHash=111\n"},
+            {c.user, p.user(), "[settings]\nMaxHash=222\nMaxPawnHash=2222\n"},
+            {c.system, p.system(), "[settings]\nMaxHash=333\n"},
+        };
+        for (const auto& f : files) {
+            if (f.wanted) {
+                ASSERT_NO_FATAL_FAILURE(Places::write(f.file, f.text));
+            }
+        }
         char path[512];
         bool found = find_settings_file(p.exe().c_str(), p.user_dir.string().c_str(),
                                         p.system_dir.string().c_str(), path, sizeof path);
@@ -87,7 +98,7 @@ TEST(SettingsPlaces, FirstExistingFileWinsWhole) {
 
 TEST(SettingsPlaces, MissingPlacesAreSkipped) {
     Places p;
-    Places::write(p.system(), "[settings]\nMaxHash=333\n");
+    ASSERT_NO_FATAL_FAILURE(Places::write(p.system(), "[settings]\nMaxHash=333\n"));
     // A folder named like the file is no settings file.
     fs::create_directories(p.beside());
     fs::create_directories(p.user());

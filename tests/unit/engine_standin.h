@@ -66,8 +66,12 @@ class CapturedOutput {
   public:
     CapturedOutput() {
         fflush(stdout);
-        saved_ = dup(1);
         file_ = tmpfile();
+        if (!file_) {
+            ADD_FAILURE() << "no temporary file for the output";
+            return;
+        }
+        saved_ = dup(1);
         dup2(fileno(file_), 1);
     }
     ~CapturedOutput() {

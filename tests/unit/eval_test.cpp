@@ -1,13 +1,12 @@
 // Static evaluation against hand-computed scores of small positions.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "board/position.h"
+#include "board/state.h"
 #include "board/tables.h"
-#include "ethread/context.h"
 #include "eval/eval.h"
 #include "eval/pawns.h"
 #include "eval/tables.h"
@@ -35,8 +34,8 @@ class EvalTest : public ::testing::Test {
     // placement, as do the occupancy sets.
     Position& place(std::string_view pieces, int32_t side, int32_t alpha = -40000,
                     int32_t beta = 40000) {
-        EngineContext& c = *ctx;
-        std::memset(&c, 0, sizeof c);
+        BoardState& c = *ctx;
+        c = BoardState{};
         for (int32_t sq = 0; sq < 128; ++sq) c.board[sq] = {nullptr};
         constexpr std::string_view letters = "PNBRQK";
         constexpr int32_t material[6] = {0, 320, 320, 550, 950, 0};
@@ -73,7 +72,7 @@ class EvalTest : public ::testing::Test {
         return p;
     }
 
-    std::unique_ptr<EngineContext> ctx = std::make_unique<EngineContext>();
+    std::unique_ptr<BoardState> ctx = std::make_unique<BoardState>();
 };
 
 struct Case {

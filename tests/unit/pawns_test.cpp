@@ -1,12 +1,11 @@
 // Doubled and isolated pawns, and the pawn hash table.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "ethread/context.h"
+#include "board/state.h"
 #include "eval/pawns.h"
 
 namespace {
@@ -25,8 +24,8 @@ class PawnsTest : public ::testing::Test {
     // Kings on a1 and h8 and the pawns "Pe2 pd7" (upper case White), under
     // the given pawn key.
     Position& place(std::string_view pawns, int32_t side, HashKey key = {0x1234, 0x5678}) {
-        EngineContext& c = *ctx;
-        std::memset(&c, 0, sizeof c);
+        BoardState& c = *ctx;
+        c = BoardState{};
         c.pieces[WHITE][0] = {KING, WHITE, 0, SQ_A1, 0};
         c.pieces[BLACK][0] = {KING, BLACK, 0, SQ_H8, 0};
         c.piece_count[WHITE] = c.piece_count[BLACK] = 1;
@@ -41,7 +40,7 @@ class PawnsTest : public ::testing::Test {
         return p;
     }
 
-    std::unique_ptr<EngineContext> ctx = std::make_unique<EngineContext>();
+    std::unique_ptr<BoardState> ctx = std::make_unique<BoardState>();
 };
 
 TEST_F(PawnsTest, DoubledAndIsolatedPenalties) {

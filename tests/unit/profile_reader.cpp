@@ -5,17 +5,9 @@
 #include <string>
 
 #include "platform/profile.h"
+#include "temp_file.h"
 
 namespace {
-
-std::string write_file(const char* name, const std::string& text) {
-    std::string path = testing::TempDir() + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    return path;
-}
 
 const char* const SAMPLE = "; a comment line\n"
                            "[other]\n"
@@ -39,7 +31,9 @@ const char* const SAMPLE = "; a comment line\n"
                            "MaxBook=77\n";
 
 TEST(ProfileReader, NumbersFollowTheUsualIniRules) {
-    std::string path = write_file("profile_numbers.ini", SAMPLE);
+    TempFile ini(SAMPLE);
+    ASSERT_TRUE(ini.made()) << ini.error();
+    const char* path = ini.path().c_str();
     struct Case {
         const char* section;
         const char* key;
@@ -62,31 +56,36 @@ TEST(ProfileReader, NumbersFollowTheUsualIniRules) {
         {"nosuch", "MaxHash", -1},   //
     };
     for (const Case& c : cases)
-        EXPECT_EQ(profile_int(c.section, c.key, -1, path.c_str()), c.expected)
-            << c.section << "/" << c.key;
+        EXPECT_EQ(profile_int(c.section, c.key, -1, path), c.expected) << c.section << "/" << c.key;
 }
 
 TEST(ProfileReader, StringsAreTrimmedUnquotedAndCut) {
-    std::string path = write_file("profile_strings.ini", SAMPLE);
+    TempFile ini(SAMPLE);
+    ASSERT_TRUE(ini.made()) << ini.error();
+    const char* path = ini.path().c_str();
     char out[64];
-    profile_string("settings", "BookFile", "tavrin.opn", out, sizeof out, path.c_str());
+    profile_string("settings", "BookFile", "tavrin.opn", out, sizeof out, path);
     EXPECT_STREQ(out, "my book.opn");
-    profile_string("settings", "Quoted", "x", out, sizeof out, path.c_str());
+    profile_string("settings", "Quoted", "x", out, sizeof out, path);
     EXPECT_STREQ(out, "  spaced  ");
-    profile_string("settings", "Inline", "x", out, sizeof out, path.c_str());
+    profile_string("settings", "Inline", "x", out, sizeof out, path);
     EXPECT_STREQ(out, "12 ; not a comment");
-    profile_string("settings", "Missing", "fallback", out, sizeof out, path.c_str());
+    profile_string("settings", "Missing", "fallback", out, sizeof out, path);
     EXPECT_STREQ(out, "fallback");
     char small[4];
-    profile_string("settings", "BookFile", "x", small, sizeof small, path.c_str());
+    profile_string("settings", "BookFile", "x", small, sizeof small, path);
     EXPECT_STREQ(small, "my ");
 }
 
 TEST(ProfileReader, MissingFileGivesDefaults) {
-    std::string path = testing::TempDir() + "no_such_settings.ini";
+    // A path through a file names nothing that can exist.
+    TempFile file;
+    ASSERT_TRUE(file.made()) << file.error();
+    const std::string missing = file.path() + "/tavrin.ini";
+    const char* path = missing.c_str();
     char out[16];
-    EXPECT_EQ(profile_int("settings", "MaxHash", 10000000, path.c_str()), 10000000);
-    profile_string("settings", "BookFile", "tavrin.opn", out, sizeof out, path.c_str());
+    EXPECT_EQ(profile_int("settings", "MaxHash", 10000000, path), 10000000);
+    profile_string("settings", "BookFile", "tavrin.opn", out, sizeof out, path);
     EXPECT_STREQ(out, "tavrin.opn");
     EXPECT_EQ(profile_int("settings", "MaxHash", 5, nullptr), 5);
 }
@@ -96,11 +95,13 @@ TEST(ProfileReader, LongLinesAreCutAndTheNextLineStillRead) {
     // also a byte-order mark and no line feed at the end.
     std::string text =
         "\xEF\xBB\xBF[settings]\nBookFile=" + std::string(5000, 'a') + "\nMaxBook=4096";
-    std::string path = write_file("profile_long.ini", text);
+    TempFile ini(text);
+    ASSERT_TRUE(ini.made()) << ini.error();
+    const char* path = ini.path().c_str();
     char out[512];
-    profile_string("settings", "BookFile", "x", out, sizeof out, path.c_str());
+    profile_string("settings", "BookFile", "x", out, sizeof out, path);
     EXPECT_EQ(std::string(out), std::string(511, 'a'));
-    EXPECT_EQ(profile_int("settings", "MaxBook", 0, path.c_str()), 4096);
+    EXPECT_EQ(profile_int("settings", "MaxBook", 0, path), 4096);
 }
 
 } // namespace

@@ -35,16 +35,11 @@ inline EngineContext& engine_at(const char* fen) {
     clear_table();
     clear_pawn_hash();
     EXPECT_EQ(read_fen(ctx, fen), 1) << fen;
-    ctx.post = 0;
-    ctx.ponder = 0;
-    ctx.use_book = 0;
-    ctx.lower_priority = 0;
-    ctx.draw_offered = 0;
-    ctx.depth_limit = 0;
-    ctx.abort_search = 0;
-    ctx.move_now = 0;
-    ctx.think_state = THINK_IDLE;
-    set_clock(ctx, 1, TEST_LONG_TIME, 0);
+    ctx.options = EngineOptions{};
+    ctx.search = SearchState{};
+    ctx.clock = Clock{};
+    ctx.clock.think_state = THINK_IDLE;
+    set_clock(ctx.clock, 1, TEST_LONG_TIME, 0);
     front_end.protocol_version = 2;
     return ctx;
 }
@@ -75,11 +70,11 @@ inline void play_moves(EngineContext& ctx, const std::vector<const char*>& moves
 // Searches the root as one iteration of the driver would, without a clock.
 inline int32_t search_root(EngineContext& ctx, int32_t depth, int32_t alpha = -40000,
                            int32_t beta = 40000) {
-    fill_repetition_table(ctx);
-    ctx.nodes = 0;
-    ctx.next_poll = POLL_NODES;
-    ctx.iteration = depth + 1;
-    ctx.think_state = THINK_ANALYSIS;
+    fill_repetition_table(ctx.search.repetition, ctx.game);
+    ctx.search.nodes = 0;
+    ctx.search.next_poll = POLL_NODES;
+    ctx.search.iteration = depth + 1;
+    ctx.clock.think_state = THINK_ANALYSIS;
     for (Position& p : ctx.ply) p.follow_move = NO_MOVE;
     Position& root = ctx.ply[0];
     root.alpha = alpha;
@@ -93,8 +88,12 @@ class CapturedOutput {
   public:
     CapturedOutput() {
         std::fflush(stdout);
-        saved_ = dup(1);
         file_ = std::tmpfile();
+        if (!file_) {
+            ADD_FAILURE() << "no temporary file for the output";
+            return;
+        }
+        saved_ = dup(1);
         dup2(fileno(file_), 1);
     }
     ~CapturedOutput() {
@@ -102,6 +101,7 @@ class CapturedOutput {
     }
     // The lines written, without their newlines.
     std::vector<std::string> finish() {
+        if (!file_) return {};
         std::fflush(stdout);
         dup2(saved_, 1);
         close(saved_);
@@ -119,6 +119,7 @@ class CapturedOutput {
         }
         if (!line.empty()) lines.push_back(line);
         std::fclose(file_);
+        file_ = nullptr;
         return lines;
     }
 

@@ -65,16 +65,16 @@ TEST(SearchNode, GamePositionSeenTwiceIsADrawButOnceIsNot) {
 TEST(SearchNode, PositionRepeatedOnThePathScoresZero) {
     EngineContext& ctx = engine_at(SHUFFLE);
     Position& root = ctx.ply[0];
-    fill_repetition_table(ctx);
+    fill_repetition_table(ctx.search.repetition, ctx.game);
     // The root and the node after e1f3 e8f6 f3e1 are on the path; the move
     // f6e8 from there returns to the root position.
     play_moves(ctx, {"e1f3", "e8f6", "f3e1"});
-    table_insert(ctx.repetition, ctx.game.keys[0]);
-    table_insert(ctx.repetition, ctx.game.keys[1]);
-    table_insert(ctx.repetition, ctx.game.keys[2]);
-    ctx.nodes = 0;
-    ctx.next_poll = POLL_NODES;
-    ctx.think_state = THINK_ANALYSIS;
+    table_insert(ctx.search.repetition, ctx.game.keys[0]);
+    table_insert(ctx.search.repetition, ctx.game.keys[1]);
+    table_insert(ctx.search.repetition, ctx.game.keys[2]);
+    ctx.search.nodes = 0;
+    ctx.search.next_poll = POLL_NODES;
+    ctx.clock.think_state = THINK_ANALYSIS;
     const Move m = legal_move(ctx, "f6e8");
     make_move(ctx, root, m);
     Position& child = ctx.ply[1];
@@ -87,7 +87,7 @@ TEST(SearchNode, PositionRepeatedOnThePathScoresZero) {
     child.pv_length = 7;
     EXPECT_EQ(search_node(ctx, child), 0);
     EXPECT_EQ(child.pv_length, 0);
-    EXPECT_EQ(ctx.nodes, 1u);
+    EXPECT_EQ(ctx.search.nodes, 1u);
     unmake_move(ctx, root, m);
 }
 
@@ -107,10 +107,10 @@ TEST(SearchNode, FiftyMoveRuleDrawsAtTheNodeButNotAMate) {
 bool null_move_tried(const char* fen, const char* move, int32_t depth, int32_t after_null) {
     EngineContext& ctx = engine_at(fen);
     Position& root = ctx.ply[0];
-    fill_repetition_table(ctx);
-    ctx.nodes = 0;
-    ctx.next_poll = POLL_NODES;
-    ctx.think_state = THINK_ANALYSIS;
+    fill_repetition_table(ctx.search.repetition, ctx.game);
+    ctx.search.nodes = 0;
+    ctx.search.next_poll = POLL_NODES;
+    ctx.clock.think_state = THINK_ANALYSIS;
     const Move m = legal_move(ctx, move);
     make_move(ctx, root, m);
     Position& p = ctx.ply[1];
@@ -160,26 +160,26 @@ TEST(SearchNode, StoppedSearchLeavesTheRepetitionTableAsItWas) {
     EngineContext& ctx = engine_at("4k3/q7/8/8/8/8/PPP5/4K3 w - - 0 1");
     play_moves(ctx, round);
     play_moves(ctx, round);
-    fill_repetition_table(ctx);
-    const RepetitionTable before = ctx.repetition;
-    ASSERT_TRUE(repetition_contains(ctx, ctx.ply[0].key));
+    fill_repetition_table(ctx.search.repetition, ctx.game);
+    const RepetitionTable before = ctx.search.repetition;
+    ASSERT_TRUE(table_contains(ctx.search.repetition, ctx.ply[0].key));
 
-    ctx.nodes = 0;
-    ctx.next_poll = POLL_NODES;
-    ctx.iteration = 2;
-    ctx.think_state = THINK_TIMED;
-    ctx.last_line_kind = 0;
-    ctx.move_now = 0;
-    ctx.deadline = ctx.search_start = 0; // long past
+    ctx.search.nodes = 0;
+    ctx.search.next_poll = POLL_NODES;
+    ctx.search.iteration = 2;
+    ctx.clock.think_state = THINK_TIMED;
+    ctx.search.last_line_kind = 0;
+    ctx.search.move_now = 0;
+    ctx.clock.deadline = ctx.clock.search_start = 0; // long past
     for (Position& p : ctx.ply) p.follow_move = NO_MOVE;
     Position& root = ctx.ply[0];
     root.alpha = -40000;
     root.beta = 40000;
     root.depth = 8;
     search_node(ctx, root);
-    EXPECT_EQ(ctx.move_now, 1);
-    EXPECT_LT(ctx.nodes, 2 * POLL_NODES); // stopped at the first poll
-    EXPECT_EQ(std::memcmp(&ctx.repetition, &before, sizeof before), 0);
+    EXPECT_EQ(ctx.search.move_now, 1);
+    EXPECT_LT(ctx.search.nodes, 2 * POLL_NODES); // stopped at the first poll
+    EXPECT_EQ(std::memcmp(&ctx.search.repetition, &before, sizeof before), 0);
 }
 
 // Quiescence stands pat: a static score at or above beta returns beta
@@ -189,10 +189,10 @@ TEST(SearchNode, QuiescenceStandsPatAtBeta) {
     Position& p = ctx.ply[0];
     p.alpha = -40000;
     p.beta = -1000;
-    ctx.nodes = 0;
+    ctx.search.nodes = 0;
     ctx.ply[1].moves = nullptr;
     EXPECT_EQ(quiesce(ctx, p), -1000);
-    EXPECT_EQ(ctx.nodes, 1u);
+    EXPECT_EQ(ctx.search.nodes, 1u);
     EXPECT_EQ(ctx.ply[1].moves, nullptr);
     EXPECT_EQ(p.pv_length, 0);
 }
@@ -257,9 +257,9 @@ TEST(SearchNode, QuiescenceMatchesTheFullWalk) {
                 const int32_t expected = plain_quiesce(ctx, p, expected_nodes);
                 p.alpha = stand + offset;
                 p.beta = stand + offset + width;
-                ctx.nodes = 0;
+                ctx.search.nodes = 0;
                 EXPECT_EQ(quiesce(ctx, p), expected) << fen << " offset " << offset;
-                EXPECT_EQ(ctx.nodes, expected_nodes) << fen << " offset " << offset;
+                EXPECT_EQ(ctx.search.nodes, expected_nodes) << fen << " offset " << offset;
             }
         }
     }
@@ -269,10 +269,10 @@ TEST(SearchNode, QuiescenceMatchesTheFullWalk) {
 // stack: such nodes are scored by the evaluation, inside the window.
 TEST(SearchNode, NodesWithoutRoomAreLeaves) {
     EngineContext& ctx = engine_at("4k3/p7/8/8/8/8/8/1N1RK3 w - - 0 1");
-    ctx.nodes = 0;
-    ctx.next_poll = POLL_NODES;
-    ctx.think_state = THINK_ANALYSIS;
-    fill_repetition_table(ctx);
+    ctx.search.nodes = 0;
+    ctx.search.next_poll = POLL_NODES;
+    ctx.clock.think_state = THINK_ANALYSIS;
+    fill_repetition_table(ctx.search.repetition, ctx.game);
     const Position& root = ctx.ply[0];
     // Ply 100 has the root's side to move; ply 255 the other side, so it
     // gets the root's placement as after a pass.
@@ -286,7 +286,7 @@ TEST(SearchNode, NodesWithoutRoomAreLeaves) {
     std::swap(last.piece_material[0], last.piece_material[1]);
     std::swap(last.pawn_material[0], last.pawn_material[1]);
 
-    const RepetitionTable before = ctx.repetition;
+    const RepetitionTable before = ctx.search.repetition;
     for (Position* p : {&deep, &last}) {
         p->depth = 3;
         p->null_move = 0;
@@ -302,7 +302,7 @@ TEST(SearchNode, NodesWithoutRoomAreLeaves) {
         p->beta = stand + 20;
         EXPECT_EQ(quiesce(ctx, *p), stand + 10);
     }
-    EXPECT_EQ(std::memcmp(&ctx.repetition, &before, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&ctx.search.repetition, &before, sizeof before), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "search/think.h"
 #include "search/thinking.h"
 #include "search_fixture.h"
+#include "temp_file.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ Lines think(EngineContext& ctx, int32_t my_time, int32_t opp_time, int32_t* scor
     CapturedOutput out;
     int32_t v = think_loop(ctx, my_time, opp_time);
     if (score) *score = v;
-    EXPECT_EQ(ctx.think_state, THINK_IDLE);
+    EXPECT_EQ(ctx.clock.think_state, THINK_IDLE);
     return out.finish();
 }
 
 TEST(ThinkLoop, DepthLimitOneSearchesOneIterationAndPlays) {
     EngineContext& ctx = engine_at(MIDDLE_GAME);
-    ctx.post = 1;
-    ctx.depth_limit = 1;
+    ctx.options.post = 1;
+    ctx.options.depth_limit = 1;
     const int32_t side = front_end.side_to_move;
     Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
     ASSERT_GE(lines.size(), 2u);
@@ -81,7 +82,7 @@ TEST(ThinkLoop, RootWithoutMovesIsAnnounced) {
     };
     for (const Case& c : cases) {
         EngineContext& ctx = engine_at(c.fen);
-        ctx.post = 1;
+        ctx.options.post = 1;
         EXPECT_EQ(think(ctx, TEST_LONG_TIME, TEST_LONG_TIME), Lines{c.line}) << c.fen;
         EXPECT_EQ(ctx.game.move_count, 0);
     }
@@ -109,7 +110,7 @@ TEST(ThinkLoop, OneResultLinePerPosition) {
     };
     for (const Case& c : cases) {
         EngineContext& ctx = engine_at(c.fen);
-        ctx.depth_limit = 3;
+        ctx.options.depth_limit = 3;
         Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
         Lines want = c.lines;
         if (!want.empty() && want[0].empty() && !lines.empty() && lines[0].rfind("move ", 0) == 0)
@@ -121,15 +122,11 @@ TEST(ThinkLoop, OneResultLinePerPosition) {
 // A book move that mates or stalemates gets its result line, as a searched
 // move does.
 TEST(ThinkLoop, BookMoveThatEndsTheGameIsAnnounced) {
-    char name[] = "/tmp/tavrin-think-book-XXXXXX";
-    const int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "1. e4\n", 6), 6);
-    close(fd);
+    TempFile book("1. e4\n");
+    ASSERT_TRUE(book.made()) << book.error();
     CapturedOutput loading;
-    const bool loaded = load_book(engine_context(), name, 4096, BOOK_LOAD);
+    const bool loaded = load_book(engine_context(), book.path().c_str(), 4096, BOOK_LOAD);
     loading.finish();
-    unlink(name);
     ASSERT_TRUE(loaded);
     struct Case {
         const char* fen;
@@ -145,11 +142,11 @@ TEST(ThinkLoop, BookMoveThatEndsTheGameIsAnnounced) {
         const HashKey after = ctx.game.full_keys[ctx.game.move_count];
         take_back_move(ctx);
         ASSERT_EQ(book_insert(after), 1);
-        ctx.use_book = 1;
+        ctx.options.use_book = 1;
         EXPECT_EQ(think(ctx, TEST_LONG_TIME, TEST_LONG_TIME),
                   (Lines{std::string("move ") + c.move, c.result}))
             << c.fen;
-        ctx.use_book = 0;
+        ctx.options.use_book = 0;
     }
 }
 
@@ -157,19 +154,19 @@ TEST(ThinkLoop, BookMoveThatEndsTheGameIsAnnounced) {
 // with only its king left it accepts the offer.
 TEST(ThinkLoop, DrawOfferOrResignation) {
     EngineContext& ctx = engine_at(LOST);
-    ctx.depth_limit = 3;
+    ctx.options.depth_limit = 3;
     Lines lines = think(ctx, TEST_LONG_TIME, 60000);
     EXPECT_EQ(lines, Lines{"0-1 {White resigns}"});
     EXPECT_EQ(ctx.game.move_count, 1);
 
     EngineContext& again = engine_at(LOST);
-    again.depth_limit = 3;
-    again.draw_offered = 1;
+    again.options.depth_limit = 3;
+    again.options.draw_offered = 1;
     lines = think(again, TEST_LONG_TIME, 60000);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "offer draw");
     EXPECT_EQ(lines[1], "move " + text_of(again.game.moves[0]));
-    EXPECT_EQ(again.draw_offered, 0);
+    EXPECT_EQ(again.options.draw_offered, 0);
 }
 
 // The draw-acceptance rule, judged after the engine's move (the engine is
@@ -222,8 +219,8 @@ TEST(ThinkLoop, AspirationFailuresAreMarked) {
     int marks[2] = {0, 0};
     for (const char* fen : fens) {
         EngineContext& ctx = engine_at(fen);
-        ctx.post = 1;
-        ctx.depth_limit = 5;
+        ctx.options.post = 1;
+        ctx.options.depth_limit = 5;
         Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
         int last_depth = 0, last_score = 0, previous = 0;
         Thinking t{};
@@ -252,9 +249,9 @@ TEST(ThinkLoop, AspirationFailuresAreMarked) {
 // after it to the depth limit and takes the reply back again.
 TEST(ThinkLoop, PonderPassAfterTheMove) {
     EngineContext& ctx = engine_at(MIDDLE_GAME);
-    ctx.post = 1;
-    ctx.ponder = 1;
-    ctx.depth_limit = 3;
+    ctx.options.post = 1;
+    ctx.options.ponder = 1;
+    ctx.options.depth_limit = 3;
     Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
     ASSERT_EQ(ctx.game.move_count, 1);
     const std::string move = "move " + text_of(ctx.game.moves[0]);
@@ -263,7 +260,7 @@ TEST(ThinkLoop, PonderPassAfterTheMove) {
     ASSERT_LT(at + 1, lines.size());
     EXPECT_EQ(lines[at + 1].rfind("Hint: ", 0), 0u) << lines[at + 1];
     // The reply pondered on is a legal move after the engine's own.
-    EXPECT_EQ(text_of(legal_move(ctx, ctx.ponder_move)), ctx.ponder_move);
+    EXPECT_EQ(text_of(legal_move(ctx, ctx.clock.ponder_move)), ctx.clock.ponder_move);
     // The pondering search prints its own lines and plays nothing.
     EXPECT_GT(lines.size(), at + 2);
     for (size_t i = at + 2; i < lines.size(); ++i) {
@@ -274,8 +271,8 @@ TEST(ThinkLoop, PonderPassAfterTheMove) {
 
     // Without pondering there is no hint and nothing after the move line.
     EngineContext& again = engine_at(MIDDLE_GAME);
-    again.post = 1;
-    again.depth_limit = 3;
+    again.options.post = 1;
+    again.options.depth_limit = 3;
     lines = think(again, TEST_LONG_TIME, TEST_LONG_TIME);
     EXPECT_EQ(lines.back(), "move " + text_of(again.game.moves[0]));
 }
@@ -299,9 +296,9 @@ TEST(ThinkLoop, FullGameRecordPlaysNoFurtherMove) {
         EngineContext& ctx = engine_at("4k2r/8/8/8/3K4/8/8/R7 w - - 0 1");
         for (int32_t i = 0; i < c.recorded; ++i) ASSERT_EQ(play_move_text(ctx, shuffle[i % 4]), 1);
         ctx.ply[0].fifty = 0; // a game still being played out, not a draw
-        ctx.post = 1;
-        ctx.ponder = 1;
-        ctx.depth_limit = 3;
+        ctx.options.post = 1;
+        ctx.options.ponder = 1;
+        ctx.options.depth_limit = 3;
         Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
         const bool hint = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
             return line.rfind("Hint: ", 0) == 0;
@@ -318,7 +315,7 @@ TEST(ThinkLoop, FullGameRecordPlaysNoFurtherMove) {
             EXPECT_EQ(think(ctx, TEST_LONG_TIME, TEST_LONG_TIME), lines);
             // A new game plays again.
             EngineContext& fresh = engine_at(INITIAL_FEN);
-            fresh.depth_limit = 1;
+            fresh.options.depth_limit = 1;
             lines = think(fresh, TEST_LONG_TIME, TEST_LONG_TIME);
             ASSERT_EQ(fresh.game.move_count, 1);
             EXPECT_EQ(lines, Lines{"move " + text_of(fresh.game.moves[0])});
@@ -328,7 +325,7 @@ TEST(ThinkLoop, FullGameRecordPlaysNoFurtherMove) {
 
 TEST(ThinkLoop, AnalysisNeverPlays) {
     EngineContext& ctx = engine_at(MATE_IN_ONE);
-    ctx.post = 1;
+    ctx.options.post = 1;
     int32_t score;
     Lines lines = think(ctx, -1, -1, &score);
     EXPECT_EQ(score, MATE_SCORE - 1);

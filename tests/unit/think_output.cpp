@@ -88,9 +88,9 @@ TEST(ThinkingLine, VariationInAlgebraicText) {
     for (int i = 0; i < 3; ++i) root.pv[i] = line[i];
     root.pv_length = 3;
 
-    ctx.post = 1;
-    ctx.nodes = 77;
-    ctx.search_start = tick_count();
+    ctx.options.post = 1;
+    ctx.search.nodes = 77;
+    ctx.clock.search_start = tick_count();
     CapturedOutput out;
     print_thinking(ctx, 4, 310, LINE_FAIL_HIGH);
     Lines lines = out.finish();
@@ -99,8 +99,8 @@ TEST(ThinkingLine, VariationInAlgebraicText) {
     EXPECT_EQ(lines[1], "++");
     EXPECT_TRUE(root.key == key);
     EXPECT_EQ(ctx.board[SQ_E1].piece, &ctx.pieces[WHITE][0]);
-    EXPECT_EQ(ctx.last_score, 310);
-    EXPECT_EQ(ctx.last_line_kind, LINE_FAIL_HIGH);
+    EXPECT_EQ(ctx.search.last_score, 310);
+    EXPECT_EQ(ctx.search.last_line_kind, LINE_FAIL_HIGH);
 }
 
 // With posting off nothing is printed, but the clock check still learns of
@@ -108,12 +108,12 @@ TEST(ThinkingLine, VariationInAlgebraicText) {
 TEST(ThinkingLine, PostOffStillKeepsTheBookkeeping) {
     EngineContext& ctx = engine_at(INITIAL_FEN);
     ctx.ply[0].pv_length = 0;
-    ctx.post = 0;
+    ctx.options.post = 0;
     CapturedOutput out;
     print_thinking(ctx, 2, -40, LINE_FAIL_LOW);
     EXPECT_TRUE(out.finish().empty());
-    EXPECT_EQ(ctx.last_score, -40);
-    EXPECT_EQ(ctx.last_line_kind, LINE_FAIL_LOW);
+    EXPECT_EQ(ctx.search.last_score, -40);
+    EXPECT_EQ(ctx.search.last_line_kind, LINE_FAIL_LOW);
 }
 
 } // namespace

@@ -4,14 +4,15 @@
 #include <cstring>
 #include <memory>
 
-#include "ethread/context.h"
+#include "board/types.h"
 #include "search/timeman.h"
 
 namespace {
 
 class TimeTest : public ::testing::Test {
   protected:
-    std::unique_ptr<EngineContext> ctx = std::make_unique<EngineContext>();
+    Clock clock{};
+    std::unique_ptr<GameRecord> game = std::make_unique<GameRecord>();
 };
 
 TEST_F(TimeTest, SetClockChoosesTheMode) {
@@ -24,11 +25,11 @@ TEST_F(TimeTest, SetClockChoosesTheMode) {
                           {2, CLOCK_CONTROL},
                           {-3, CLOCK_CONTROL}};
     for (const Case& c : cases) {
-        set_clock(*ctx, c.moves, 123000, 4000);
-        EXPECT_EQ(ctx->clock_mode, c.mode) << c.moves;
-        EXPECT_EQ(ctx->moves_per_control, c.moves);
-        EXPECT_EQ(ctx->base_time, 123000);
-        EXPECT_EQ(ctx->increment, 4000);
+        set_clock(clock, c.moves, 123000, 4000);
+        EXPECT_EQ(clock.clock_mode, c.mode) << c.moves;
+        EXPECT_EQ(clock.moves_per_control, c.moves);
+        EXPECT_EQ(clock.base_time, 123000);
+        EXPECT_EQ(clock.increment, 4000);
     }
 }
 
@@ -91,17 +92,17 @@ TEST_F(TimeTest, BudgetAndReserve) {
     };
     for (const uint32_t start : {1000u, 0xFFFFF000u}) { // also across the tick-count wrap
         for (const Case& c : cases) {
-            set_clock(*ctx, c.moves, c.base, c.increment);
-            ctx->my_time = c.my_time;
-            ctx->clock_sent = c.clock_sent;
-            ctx->game.move_count = c.move_count;
-            ctx->game.start_move_number = c.start_move;
-            ctx->search_start = start;
-            ctx->reserve = 12345;
-            allocate_time(*ctx);
-            EXPECT_EQ(ctx->deadline - start, c.budget)
+            set_clock(clock, c.moves, c.base, c.increment);
+            clock.my_time = c.my_time;
+            clock.clock_sent = c.clock_sent;
+            game->move_count = c.move_count;
+            game->start_move_number = c.start_move;
+            clock.search_start = start;
+            clock.reserve = 12345;
+            allocate_time(clock, *game);
+            EXPECT_EQ(clock.deadline - start, c.budget)
                 << c.moves << "/" << c.base << "+" << c.increment << " t " << c.my_time;
-            EXPECT_EQ(ctx->reserve, c.reserve)
+            EXPECT_EQ(clock.reserve, c.reserve)
                 << c.moves << "/" << c.base << "+" << c.increment << " t " << c.my_time;
         }
     }
@@ -122,14 +123,14 @@ TEST_F(TimeTest, ClockModesLeaveTheMargin) {
     };
     for (const Control& c : controls) {
         for (int32_t t = -10; t < 400000; t = t < 1000 ? t + 7 : t * 11 / 10) {
-            set_clock(*ctx, c.moves, c.base, c.increment);
-            ctx->my_time = t;
-            ctx->clock_sent = 1;
-            ctx->game.move_count = c.move_count;
-            ctx->game.start_move_number = 1;
-            ctx->search_start = 1000;
-            allocate_time(*ctx);
-            const int64_t plan = int64_t(ctx->deadline - 1000) + ctx->reserve;
+            set_clock(clock, c.moves, c.base, c.increment);
+            clock.my_time = t;
+            clock.clock_sent = 1;
+            game->move_count = c.move_count;
+            game->start_move_number = 1;
+            clock.search_start = 1000;
+            allocate_time(clock, *game);
+            const int64_t plan = int64_t(clock.deadline - 1000) + clock.reserve;
             const int64_t margin = plan / 20 > 50 ? plan / 20 : 50;
             if (t <= 50) {
                 EXPECT_EQ(plan, 0) << c.moves << "/" << c.increment << " t " << t;
@@ -141,13 +142,13 @@ TEST_F(TimeTest, ClockModesLeaveTheMargin) {
 }
 
 TEST_F(TimeTest, UnknownModeLeavesTheDeadline) {
-    ctx->clock_mode = 7;
-    ctx->deadline = 42;
-    ctx->reserve = 43;
-    ctx->my_time = 100000;
-    allocate_time(*ctx);
-    EXPECT_EQ(ctx->deadline, 42u);
-    EXPECT_EQ(ctx->reserve, 43u);
+    clock.clock_mode = 7;
+    clock.deadline = 42;
+    clock.reserve = 43;
+    clock.my_time = 100000;
+    allocate_time(clock, *game);
+    EXPECT_EQ(clock.deadline, 42u);
+    EXPECT_EQ(clock.reserve, 43u);
 }
 
 TEST_F(TimeTest, PonderHit) {
@@ -162,24 +163,25 @@ TEST_F(TimeTest, PonderHit) {
         {THINK_ANALYSIS, "e7e5", 0}, {THINK_IDLE, "e7e5", 0},
     };
     for (const Case& c : cases) {
-        set_clock(*ctx, 0, 300000, 0);
-        std::strcpy(ctx->ponder_move, "e7e5");
-        ctx->think_state = c.state;
-        ctx->search_start = 5000; // when pondering began
-        ctx->deadline = 1;
-        ctx->my_time = 1;
-        ctx->opp_time = 2;
-        EXPECT_EQ(ponder_hit(*ctx, c.move, 600000, 250000), c.hit) << c.state << " " << c.move;
+        set_clock(clock, 0, 300000, 0);
+        std::strcpy(clock.ponder_move, "e7e5");
+        clock.think_state = c.state;
+        clock.search_start = 5000; // when pondering began
+        clock.deadline = 1;
+        clock.my_time = 1;
+        clock.opp_time = 2;
+        EXPECT_EQ(ponder_hit(clock, *game, c.move, 600000, 250000), c.hit)
+            << c.state << " " << c.move;
         if (c.hit) {
-            EXPECT_EQ(ctx->think_state, THINK_TIMED);
-            EXPECT_EQ(ctx->my_time, 600000);
-            EXPECT_EQ(ctx->opp_time, 250000);
-            EXPECT_EQ(ctx->deadline, 5000u + 20000u); // the pondering time counts
-            EXPECT_EQ(ctx->reserve, 60000u);
+            EXPECT_EQ(clock.think_state, THINK_TIMED);
+            EXPECT_EQ(clock.my_time, 600000);
+            EXPECT_EQ(clock.opp_time, 250000);
+            EXPECT_EQ(clock.deadline, 5000u + 20000u); // the pondering time counts
+            EXPECT_EQ(clock.reserve, 60000u);
         } else {
-            EXPECT_EQ(ctx->think_state, c.state);
-            EXPECT_EQ(ctx->my_time, 1);
-            EXPECT_EQ(ctx->deadline, 1u);
+            EXPECT_EQ(clock.think_state, c.state);
+            EXPECT_EQ(clock.my_time, 1);
+            EXPECT_EQ(clock.deadline, 1u);
         }
     }
 }

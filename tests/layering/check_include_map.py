@@ -1,0 +1,68 @@
+"""Checks that tools/include-map flags what breaks the layering, on small trees.
+
+usage: python3 check_include_map.py PATH-TO-include-map
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+# (name, files of the tree as path -> included headers, expected exit status,
+# text the output must hold)
+CASES = [
+    ("a board source may print", {
+        "src/board/a.cpp": ["winboard/output.h"],
+        "src/winboard/output.h": [],
+    }, 0, "0 flagged"),
+    ("a board source reaches the engine thread", {
+        "src/board/a.cpp": ["ethread/context.h"],
+        "src/ethread/context.h": [],
+    }, 1, "FLAG source reaches a higher subsystem: board/a.cpp -> ethread/context.h"),
+    ("an evaluation source reaches the search through a board header", {
+        "src/eval/a.cpp": ["board/b.h"],
+        "src/board/b.h": ["search/tt.h"],
+        "src/search/tt.h": [],
+    }, 1, "FLAG source reaches a higher subsystem: eval/a.cpp -> board/b.h -> search/tt.h"),
+    ("a board source reaches the evaluation", {
+        "src/board/a.cpp": ["eval/tables.h"],
+        "src/eval/tables.h": [],
+    }, 1, "FLAG source reaches a higher subsystem: board/a.cpp -> eval/tables.h"),
+    ("a board header reaches the front end's flags", {
+        "src/board/a.h": ["winboard/flags.h"],
+        "src/winboard/flags.h": [],
+    }, 1, "FLAG header reaches a higher subsystem: board/a.h -> winboard/flags.h"),
+    ("higher subsystems include what they need", {
+        "src/search/a.cpp": ["ethread/context.h", "board/b.h"],
+        "src/ethread/context.h": ["board/b.h"],
+        "src/board/b.h": [],
+    }, 0, "0 flagged"),
+    ("the output leaf includes nothing", {
+        "src/winboard/output.h": ["board/b.h"],
+        "src/board/b.h": [],
+    }, 1, "FLAG leaf header includes a project header: winboard/output.h -> board/b.h"),
+]
+
+
+def run_case(tool, files):
+    with tempfile.TemporaryDirectory() as root:
+        for path, includes in files.items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as fh:
+                fh.writelines(f'#include "{h}"\n' for h in includes)
+        return subprocess.run([sys.executable, tool, root], capture_output=True, text=True)
+
+
+def main():
+    tool = sys.argv[1]
+    failures = 0
+    for name, files, status, text in CASES:
+        out = run_case(tool, files)
+        if out.returncode != status or text not in out.stdout:
+            failures += 1
+            print(f"FAIL {name}: exit {out.returncode}, wanted {status} and {text!r}\n{out.stdout}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
