@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
                                 .depth_limit = depth,
                                 .draw_offered = 0,
                                 .use_book = 0,
-                                .lower_priority = 0};
+                                .lower_priority = 0,
+                                .resign = 1};
     set_clock(ctx.clock, 1, PLENTY_OF_TIME, 0);
     shared_flags.protocol_version = 2; // the driver's move lines read "move ..."
 

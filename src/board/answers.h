@@ -24,7 +24,7 @@ inline uint64_t check_answers(const BoardState& ctx, int32_t king, int32_t them)
         if ((attack_mask(king - from) & piece_bit[2 * pc->type + them]) == 0) continue;
         uint64_t line = 0;
         if (is_slider[pc->type]) {
-            line = squares_between(from, king, ray_toward.at[king - from + 119]);
+            line = squares_between(from, king, ray_toward.at[king - from + DIFFERENCE_OFFSET]);
             if ((line & all) != 0) continue;
         }
         if (++checkers > 1) return 0;

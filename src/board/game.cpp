@@ -70,16 +70,20 @@ int play_move_text(BoardState& ctx, const char* text) {
     return 1;
 }
 
+void replay_game(BoardState& ctx, const GameRecord& game, int32_t moves) {
+    read_fen(ctx, game.start_fen);
+    char buffer[MOVE_TEXT_SIZE];
+    for (int32_t k = 0; k < moves && k < game.move_count; k++) {
+        move_to_text(game.moves[k], buffer);
+        play_move_text(ctx, buffer);
+    }
+}
+
 void take_back_move(BoardState& ctx) {
     // The game is replayed from its start without the last move. The copy
     // is kept outside the stack (the engine thread is the only caller).
     static GameRecord saved;
     saved = ctx.game;
     if (saved.move_count == 0) return;
-    read_fen(ctx, saved.start_fen);
-    char buffer[MOVE_TEXT_SIZE];
-    for (int32_t k = 0; k + 1 < saved.move_count; k++) {
-        move_to_text(saved.moves[k], buffer);
-        play_move_text(ctx, buffer);
-    }
+    replay_game(ctx, saved, saved.move_count - 1);
 }

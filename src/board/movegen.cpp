@@ -28,7 +28,7 @@ inline HashKey key_of(uint64_t v) {
 }
 
 inline bool promotes(int32_t to) {
-    return to >= 112 || to <= 7;
+    return to >= SQ_A8 || to <= SQ_H1;
 }
 
 inline uint32_t capture_key(const Piece& victim, int32_t mover_type) {
@@ -71,7 +71,7 @@ Move* pawn_moves(const BoardState& ctx, const Position& p, Move* out, int32_t fr
                 out = add(out, from, t, key, FLAG_CAPTURE);
             }
         } else if (t == p.ep_square) {
-            out = add(out, from, t, KEY_CAPTURE | 100, FLAG_CAPTURE | FLAG_EN_PASSANT);
+            out = add(out, from, t, KEY_CAPTURE | PAWN_VALUE, FLAG_CAPTURE | FLAG_EN_PASSANT);
         }
     }
     if constexpr (captures_only) return out;
@@ -84,7 +84,7 @@ Move* pawn_moves(const BoardState& ctx, const Position& p, Move* out, int32_t fr
         return out;
     }
     out = add(out, from, t, 0, 0);
-    const bool home = s == WHITE ? from <= 23 : from >= 96;
+    const bool home = s == WHITE ? from <= SQ_H2 : from >= SQ_A7;
     if (home && ctx.board[t + push].piece == nullptr)
         out = add(out, from, t + push, 0, FLAG_DOUBLE_PUSH);
     return out;
@@ -333,7 +333,7 @@ template <bool plain, bool full> inline void make_any(BoardState& ctx, Position&
             mover->type = pr;
             mover->value = piece_value[pr];
             material_us += material_value[pr];
-            pawns_us -= 100;
+            pawns_us -= PAWN_VALUE;
             const uint64_t pawn_there = word(piece_keys[PAWN][s][m.to]);
             key ^= pawn_there ^ word(piece_keys[pr][s][m.to]);
             pawn_key ^= pawn_there;
@@ -402,7 +402,7 @@ void unmake_move(BoardState& ctx, Position& p, const Move& m) {
         shift_rook(ctx, s, r.to, r.from);
     } else {
         mover->type = PAWN;
-        mover->value = 100;
+        mover->value = PAWN_VALUE;
     }
 }
 

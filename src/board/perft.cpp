@@ -69,7 +69,7 @@ uint64_t attacked_among(const BoardState& ctx, uint64_t targets, int32_t them) {
         }
         for (; reached != 0; reached &= reached - 1) {
             const int32_t to = square_of_bit(std::countr_zero(reached));
-            const int32_t k = ray_toward.at[to - from + 119];
+            const int32_t k = ray_toward.at[to - from + DIFFERENCE_OFFSET];
             if ((squares_between(from, to, k) & all) == 0) attacked |= square_bit(to);
         }
     }

@@ -13,7 +13,7 @@ bool square_attacked(const BoardState& ctx, int32_t square, int32_t colour) {
     const Piece* pc = ctx.pieces[colour];
     const Piece* const end = pc + ctx.piece_count[colour];
     // Pointer-sized indices keep the probe free of sign extensions.
-    const int32_t* const mask = attack_mask_table.data() + 119;
+    const int32_t* const mask = attack_mask_table.data() + DIFFERENCE_OFFSET;
     const int32_t* const bits = piece_bit + colour;
     const intptr_t target = square;
     for (; pc != end; pc++) {
@@ -23,7 +23,7 @@ bool square_attacked(const BoardState& ctx, int32_t square, int32_t colour) {
         // is tested only after the probe matched.
         if ((mask[target - from] & bits[2 * type]) == 0 || pc->captured) continue;
         if (!is_slider[type]) return true;
-        const intptr_t step = attack_step_table[target - from + 119];
+        const intptr_t step = attack_step_table[target - from + DIFFERENCE_OFFSET];
         // The target is tested before the blocker, so whatever stands on
         // the target itself does not matter.
         for (intptr_t t = from + step;; t += step) {

@@ -67,15 +67,15 @@ inline constexpr OriginRays rays = queen_rays();
 // Whether a ray runs toward higher squares, whose nearest square is then its lowest bit.
 inline constexpr bool RAY_UP[8] = {false, true, true, false, true, true, false, false};
 
-// By square difference -119 ... +119 (index d + 119): the ray k whose
+// By square difference -119 ... +119 (index d + DIFFERENCE_OFFSET): the ray k whose
 // direction leads from a square to one d away, or -1 when no line does.
 inline constexpr auto ray_toward = [] {
     struct RayIndex {
-        int8_t at[239];
+        int8_t at[DIFFERENCE_COUNT];
     } t{};
     for (int8_t& k : t.at) k = -1;
     for (int32_t k = 0; k < 8; k++)
-        for (int32_t j = 1; j <= 7; j++) t.at[j * piece_directions[QUEEN][k] + 119] = int8_t(k);
+        for (int32_t j = 1; j <= 7; j++) t.at[j * piece_directions[QUEEN][k] + DIFFERENCE_OFFSET] = int8_t(k);
     return t;
 }();
 

@@ -4,11 +4,17 @@
 #include "board/game.h"
 #include "board/movegen.h"
 #include "board/state.h"
+#include "board/tables.h"
 #include "winboard/output.h"
 
 namespace {
 
 constexpr const char* colour_names[2] = {"White", "Black"};
+
+// The engine resigns below this score, with the fifty-move count at most
+// RESIGN_FIFTY_MOST, when the opponent leads by a rook or more.
+constexpr int32_t RESIGN_SCORE = -1200;
+constexpr int32_t RESIGN_FIFTY_MOST = 10;
 
 // The only dead material in Knightmate is bare royals: a lone N, or a lone
 // bishop helped by its royal, can still mate.
@@ -80,14 +86,14 @@ void announce_mate(int32_t winner) {
 }
 
 int consider_resign(const Position& p, int32_t last_score, int32_t opp_time) {
-    if (last_score >= -1200) return 0;
+    if (last_score >= RESIGN_SCORE) return 0;
     // A clock at or below zero (the GUI keeps sending it after a flag falls
     // unclaimed) is no time left.
-    if (opp_time < 30000) return 0;
-    if (p.fifty > 10) return 0;
+    if (opp_time < SAFE_OPPONENT_TIME) return 0;
+    if (p.fifty > RESIGN_FIFTY_MOST) return 0;
     const int32_t lead =
         (p.piece_material[1] + p.pawn_material[1]) - (p.piece_material[0] + p.pawn_material[0]);
-    if (lead > -550) return 0;
+    if (lead > -ROOK_VALUE) return 0;
     char result[16], reason[32];
     snprintf(result, sizeof result, "%d-%d", p.side ^ 1, p.side);
     snprintf(reason, sizeof reason, "%s resigns", colour_names[(p.side ^ 1) & 1]);

@@ -4,16 +4,17 @@
 
 #include "board/pieces.h"
 
-constexpr int32_t piece_value[6] = {100, 320, 320, 550, 950, 10000};
-constexpr int32_t material_value[6] = {0, 320, 320, 550, 950, 0};
-constexpr int32_t pawn_value[6] = {100, 0, 0, 0, 0, 0};
+constexpr int32_t piece_value[6] = {PAWN_VALUE, MINOR_VALUE, MINOR_VALUE,
+                                    ROOK_VALUE, QUEEN_VALUE, KING_VALUE};
+constexpr int32_t material_value[6] = {0, MINOR_VALUE, MINOR_VALUE, ROOK_VALUE, QUEEN_VALUE, 0};
+constexpr int32_t pawn_value[6] = {PAWN_VALUE, 0, 0, 0, 0, 0};
 constexpr int32_t piece_bit[12] = {1, 2, 4, 4, 8, 8, 16, 16, 32, 32, 64, 64};
 
 namespace {
 
 struct AttackTables {
-    std::array<int32_t, 239> mask{};
-    std::array<int32_t, 239> step{};
+    std::array<int32_t, DIFFERENCE_COUNT> mask{};
+    std::array<int32_t, DIFFERENCE_COUNT> step{};
 };
 
 constexpr AttackTables build_attack_tables() {
@@ -21,16 +22,16 @@ constexpr AttackTables build_attack_tables() {
     for (int32_t c = 0; c < 2; c++) {
         for (int32_t k = 0; k < 2; k++) {
             int32_t s = pawn_steps[c][k];
-            t.mask[s + 119] |= piece_bit[c];
-            t.step[s + 119] = s;
+            t.mask[s + DIFFERENCE_OFFSET] |= piece_bit[c];
+            t.step[s + DIFFERENCE_OFFSET] = s;
         }
     }
     for (int32_t type = COMMONER; type <= KING; type++) {
         int32_t reach = is_slider[type] ? 7 : 1;
         for (const int32_t* d = piece_directions[type]; *d != 0; d++) {
             for (int32_t j = 1; j <= reach; j++) {
-                t.mask[j * *d + 119] |= piece_bit[type * 2];
-                t.step[j * *d + 119] = *d;
+                t.mask[j * *d + DIFFERENCE_OFFSET] |= piece_bit[type * 2];
+                t.step[j * *d + DIFFERENCE_OFFSET] = *d;
             }
         }
     }
@@ -83,5 +84,5 @@ constexpr KeyTables keys = build_keys();
 constexpr PieceKeys piece_keys = keys.piece;
 constexpr std::array<HashKey, 8> ep_keys = keys.ep;
 constexpr std::array<HashKey, 16> castle_keys = keys.castle;
-constexpr std::array<int32_t, 239> attack_mask_table = attack_tables.mask;
-constexpr std::array<int32_t, 239> attack_step_table = attack_tables.step;
+constexpr std::array<int32_t, DIFFERENCE_COUNT> attack_mask_table = attack_tables.mask;
+constexpr std::array<int32_t, DIFFERENCE_COUNT> attack_step_table = attack_tables.step;

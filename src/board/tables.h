@@ -6,6 +6,11 @@
 
 #include "board/types.h"
 
+// Piece values in centipawns. The N piece and the bishop, the minor pieces,
+// are worth the same; the royal piece's value only orders the captures.
+constexpr int32_t PAWN_VALUE = 100, MINOR_VALUE = 320, ROOK_VALUE = 550, QUEEN_VALUE = 950,
+                  KING_VALUE = 10000;
+
 extern const int32_t piece_value[6];
 extern const int32_t material_value[6];
 extern const int32_t pawn_value[6];
@@ -26,13 +31,13 @@ extern const std::array<HashKey, 16> castle_keys;
 
 // Indexed by a square difference -119 ... +119: the piece bits of the
 // pieces that can attack along it, and the step of that attack.
-extern const std::array<int32_t, 239> attack_mask_table;
-extern const std::array<int32_t, 239> attack_step_table;
+extern const std::array<int32_t, DIFFERENCE_COUNT> attack_mask_table;
+extern const std::array<int32_t, DIFFERENCE_COUNT> attack_step_table;
 inline int32_t attack_mask(int32_t d) {
-    return attack_mask_table[d + 119];
+    return attack_mask_table[d + DIFFERENCE_OFFSET];
 }
 inline int32_t attack_step(int32_t d) {
-    return attack_step_table[d + 119];
+    return attack_step_table[d + DIFFERENCE_OFFSET];
 }
 
 // Per-piece weights by [type][colour][square][channel], whose sums over the

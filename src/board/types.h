@@ -7,8 +7,13 @@
 // Squares are 0x88 numbers: rank * 16 + file, a1 = 0, h8 = 119.
 constexpr int32_t SQ_A1 = 0, SQ_B1 = 1, SQ_C1 = 2, SQ_D1 = 3, SQ_E1 = 4, SQ_F1 = 5, SQ_G1 = 6,
                   SQ_H1 = 7;
+// The last square of White's pawn start rank and the first of Black's.
+constexpr int32_t SQ_H2 = 23, SQ_A7 = 96;
 constexpr int32_t SQ_A8 = 112, SQ_B8 = 113, SQ_C8 = 114, SQ_D8 = 115, SQ_E8 = 116, SQ_F8 = 117,
                   SQ_G8 = 118, SQ_H8 = 119;
+// A difference of two squares runs from -119 (h8 to a1) to +119: a table
+// indexed by one holds DIFFERENCE_COUNT cells from -DIFFERENCE_OFFSET on.
+constexpr int32_t DIFFERENCE_OFFSET = SQ_H8, DIFFERENCE_COUNT = 2 * DIFFERENCE_OFFSET + 1;
 constexpr bool on_board(int32_t sq) {
     return (sq & 0x88) == 0;
 }

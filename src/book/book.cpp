@@ -2,6 +2,7 @@
 // book file's lines into it (or prints them in one of the two dump layouts).
 #include "book/book.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,18 @@
 BookTable book_table = {0, nullptr};
 
 namespace {
+
+// Why the last load failed: the text of its comment line.
+char load_error[COMMENT_SIZE] = "";
+
+__attribute__((format(printf, 1, 2))) bool fail(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(load_error, sizeof load_error, format, args);
+    va_end(args);
+    send_comment("%s", load_error);
+    return false;
+}
 
 // The fill limit keeps at least a quarter of the table empty, so every
 // probe ends on an empty entry.
@@ -39,8 +52,7 @@ LineStore line_store;
 BookLayoutLine dump_line;
 
 bool cannot_open(const char* file_name) {
-    send_comment("Can't open book: \"%s\"", file_name);
-    return false;
+    return fail("Can't open book: \"%s\"", file_name);
 }
 
 bool same_move(const Move& a, const Move& b) {
@@ -64,8 +76,7 @@ struct Loader {
     uint32_t limit;
 
     bool error(const char* what) {
-        send_comment("Book error (%s, line %d) : %s.", file_name, line_number, what);
-        return false;
+        return fail("Book error (%s, line %d) : %s.", file_name, line_number, what);
     }
 
     // One move line; false after an error (already reported).
@@ -140,10 +151,7 @@ struct Loader {
             ply++;
         }
         line_store.length = ply;
-        if (dump_mode != BOOK_LOAD) {
-            printf("%s\n", dump_line.text);
-            fflush(stdout);
-        }
+        if (dump_mode != BOOK_LOAD) send_text_line(dump_line.text);
         return true;
     }
 };
@@ -156,10 +164,7 @@ bool load_book(EngineContext& ctx, const char* file_name, uint32_t max_book_byte
     free(book_table.entries);
     book_table.capacity = 0;
     book_table.entries = static_cast<HashKey*>(calloc(n, sizeof(HashKey)));
-    if (!book_table.entries) {
-        send_comment("Can't allocate book memory: %u bytes", n * 8u);
-        return false;
-    }
+    if (!book_table.entries) return fail("Can't allocate book memory: %u bytes", n * 8u);
     book_table.capacity = n;
 
     FILE* file = fopen(file_name, "r");
@@ -172,10 +177,7 @@ bool load_book(EngineContext& ctx, const char* file_name, uint32_t max_book_byte
         loader.line_number++;
         if (loader.line_number == 1) skip_byte_order_mark(line);
         if (is_book_comment(line)) {
-            if (dump_mode != BOOK_LOAD) {
-                printf("%s\n", line);
-                fflush(stdout);
-            }
+            if (dump_mode != BOOK_LOAD) send_text_line(line);
             continue;
         }
         if (!loader.move_line(line)) {
@@ -223,4 +225,8 @@ bool book_contains(HashKey key) {
         i = i + 1 == n ? 0 : i + 1;
     }
     return false;
+}
+
+const char* book_load_error() {
+    return load_error;
 }

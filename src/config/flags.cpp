@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "book/book.h"
 #include "config/options.h"
 #include "config/setup.h"
 #include "platform/platform.h"
+#include "winboard/output.h"
 
 namespace {
 
@@ -60,46 +62,73 @@ struct FlagReader {
     }
 };
 
+// A value read from a flag overrides the settings file.
+bool from_flag(bool read, SettingFrom& from) {
+    if (read) from = SettingFrom::FLAG;
+    return read;
+}
+
+enum class FlagRead { OK, UNKNOWN, BAD_VALUE, NOT_A_FLAG };
+
+// What is wrong with an argument, as a comment before the usage; the usage
+// and the line for the GUI's dialog follow.
+char bad_argument[COMMENT_SIZE];
+
+void report_bad_argument(const char* what, const char* arg) {
+    std::snprintf(bad_argument, sizeof bad_argument, "%s%s", what, arg);
+    send_comment("%s", bad_argument);
+}
+
+FlagRead known(bool read) {
+    return read ? FlagRead::OK : FlagRead::BAD_VALUE;
+}
+
 // One argument (and the values it takes from the arguments after it).
-bool read_flag(FlagReader& r, SetupOptions& o) {
+FlagRead read_flag(FlagReader& r, SetupOptions& o) {
     const char* arg = r.argv[r.i];
-    if (!is_flag(arg)) return false;
-    int32_t ignored = 0;
+    if (!is_flag(arg)) return FlagRead::NOT_A_FLAG;
     switch (arg[1]) {
     case 'b':
-        if (arg[2] == 'f') return r.text(arg + 3, o.book_file, sizeof o.book_file);
-        if (arg[2] == 's') return r.number(arg + 3, o.max_book);
-        return r.number(arg + 2, o.use_book);
+        if (arg[2] == 'f')
+            return known(
+                from_flag(r.text(arg + 3, o.book_file, sizeof o.book_file), o.book_file_from));
+        if (arg[2] == 's') return known(from_flag(r.number(arg + 3, o.max_book), o.max_book_from));
+        return known(r.number(arg + 2, o.use_book));
     case 'd':
         if (arg[2] == 'f')
-            o.dump_mode = 1;
+            o.dump_mode = BOOK_DUMP_FULLER;
         else if (arg[2] == 'c')
-            o.dump_mode = 2;
+            o.dump_mode = BOOK_DUMP_COMPACT;
         else
-            return false;
-        return true;
+            return FlagRead::UNKNOWN;
+        return FlagRead::OK;
     case 'h':
-        if (arg[2] == 'p') return r.number(arg + 3, o.max_pawn_hash);
-        if (arg[2] == 't') return r.number(arg + 3, o.max_hash);
-        return false;
+        if (arg[2] == 'p')
+            return known(from_flag(r.number(arg + 3, o.max_pawn_hash), o.max_pawn_hash_from));
+        if (arg[2] == 't') return known(from_flag(r.number(arg + 3, o.max_hash), o.max_hash_from));
+        return FlagRead::UNKNOWN;
     case 'p':
         o.lower_priority = 1;
-        return true;
-    case 'r':
-        return r.number(arg + 2, ignored); // accepted, no effect
+        return FlagRead::OK;
+    case 'r': {
+        int32_t resign = 0;
+        if (!r.number(arg + 2, resign)) return FlagRead::BAD_VALUE;
+        o.resign = resign != 0;
+        return FlagRead::OK;
+    }
     case 't': {
-        if (!r.text(arg + 2, o.profile_fen, sizeof o.profile_fen)) return false;
+        if (!r.text(arg + 2, o.profile_fen, sizeof o.profile_fen)) return FlagRead::BAD_VALUE;
         int32_t seconds = 0;
-        if (r.i + 1 >= r.argc) return false;
+        if (r.i + 1 >= r.argc) return FlagRead::BAD_VALUE;
         ++r.i;
-        if (!is_digit(r.argv[r.i][0])) return false;
+        if (!is_digit(r.argv[r.i][0])) return FlagRead::BAD_VALUE;
         seconds = read_digits(r.argv[r.i]);
         int64_t ms = int64_t(seconds) * 1000;
         o.profile_ms = ms > INT32_MAX ? INT32_MAX : static_cast<int32_t>(ms);
-        return true;
+        return FlagRead::OK;
     }
     default:
-        return false;
+        return FlagRead::UNKNOWN;
     }
 }
 
@@ -108,10 +137,20 @@ bool read_flag(FlagReader& r, SetupOptions& o) {
 int parse_flags(int argc, char** argv, SetupOptions& options) {
     FlagReader reader{argc, argv, 1};
     for (; reader.i < argc; ++reader.i) {
-        if (!read_flag(reader, options)) {
-            print_usage(argv[0]);
-            return 0;
-        }
+        const char* arg = argv[reader.i];
+        const FlagRead read = read_flag(reader, options);
+        if (read == FlagRead::OK) continue;
+        bad_argument[0] = '\0';
+        // -? asks for the usage; anything else is named first.
+        if (read == FlagRead::NOT_A_FLAG)
+            report_bad_argument("Not a flag: ", arg);
+        else if (read == FlagRead::BAD_VALUE)
+            report_bad_argument("Bad or missing value for the flag ", arg);
+        else if (std::strcmp(arg + 1, "?") != 0)
+            report_bad_argument("Unknown flag: ", arg);
+        print_usage(argv[0]);
+        if (bad_argument[0] != '\0') send_user_error("TavrinKM cannot start: %s", bad_argument);
+        return 0;
     }
     return 1;
 }

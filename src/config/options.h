@@ -7,6 +7,9 @@
 constexpr size_t BOOK_NAME_SIZE = 512;   // 511 characters and the terminator
 constexpr size_t PROFILE_FEN_SIZE = 256; // 255 characters and the terminator
 
+// Where a setting's value came from, for the messages that name it.
+enum class SettingFrom : int32_t { DEFAULT, SETTINGS_FILE, FLAG };
+
 struct SetupOptions {
     char book_file[BOOK_NAME_SIZE];
     int32_t use_book;
@@ -14,9 +17,12 @@ struct SetupOptions {
     int32_t max_pawn_hash; // bytes for the pawn hash table
     int32_t max_book;      // bytes for the book table
     int32_t lower_priority;
-    int32_t dump_mode;                  // 0 none, 1 fuller, 2 compact
+    int32_t resign;                     // 0: the engine never resigns
+    int32_t dump_mode;                  // BOOK_LOAD (none) or a BOOK_DUMP_ layout
     char profile_fen[PROFILE_FEN_SIZE]; // empty: no profile run
     int32_t profile_ms;
+    char settings_file[BOOK_NAME_SIZE]; // the file read; empty: none found
+    SettingFrom book_file_from, max_hash_from, max_pawn_hash_from, max_book_from;
 };
 
 // Fills options from the settings file at path (null: no file, all defaults).

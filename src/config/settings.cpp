@@ -21,6 +21,14 @@ bool place_in_folder(const char* dir, char* out, size_t size) {
     int n = std::snprintf(out, size, "%s%s%s", dir, separator, SETTINGS_SUBPATH);
     return n >= 0 && static_cast<size_t>(n) < size;
 }
+
+// Whether the file gives the key a value of its own.
+SettingFrom key_source(const char* key, const char* path) {
+    constexpr const char* ABSENT = "\x01";
+    char text[4];
+    profile_string(SECTION, key, ABSENT, text, sizeof text, path);
+    return std::strcmp(text, ABSENT) == 0 ? SettingFrom::DEFAULT : SettingFrom::SETTINGS_FILE;
+}
 } // namespace
 
 void read_settings(SetupOptions& options, const char* path) {
@@ -31,9 +39,16 @@ void read_settings(SetupOptions& options, const char* path) {
     options.max_pawn_hash = profile_int(SECTION, "MaxPawnHash", 1000000, path);
     options.max_book = profile_int(SECTION, "MaxBook", 0x40000, path);
     options.lower_priority = 0;
+    options.resign = 1;
     options.profile_fen[0] = '\0';
     options.dump_mode = 0;
     options.profile_ms = 0;
+    if (!path || std::strlen(path) >= sizeof options.settings_file) path = nullptr;
+    std::snprintf(options.settings_file, sizeof options.settings_file, "%s", path ? path : "");
+    options.book_file_from = key_source("BookFile", path);
+    options.max_hash_from = key_source("MaxHash", path);
+    options.max_pawn_hash_from = key_source("MaxPawnHash", path);
+    options.max_book_from = key_source("MaxBook", path);
 }
 
 bool settings_file_path(const char* exe_path, char* out, size_t size) {

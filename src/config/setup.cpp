@@ -2,11 +2,13 @@
 // position and the default clock; profile mode; new positions.
 #include "config/setup.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "board/position.h"
 #include "book/book.h"
 #include "config/options.h"
+#include "config/runtime.h"
 #include "ethread/context.h"
 #include "eval/pawns.h"
 #include "platform/platform.h"
@@ -18,12 +20,45 @@
 namespace {
 
 EngineContext the_context;
+// What set-up read and was given; not changed once the engine thread runs.
+SetupOptions the_options;
 
 constexpr size_t PATH_SIZE = 512;
 
 // Sizes below zero (only a settings file can give them) mean the smallest table.
 uint32_t size_value(int32_t bytes) {
     return bytes < 0 ? 0u : static_cast<uint32_t>(bytes);
+}
+
+// How a setting got its value, for the dialog that explains a failed start:
+// "set by MaxHash in FILE", "given by the flag -ht", or the default.
+void describe_source(const SetupOptions& o, SettingFrom from, const char* key, const char* flag,
+                     char* out, size_t size) {
+    if (from == SettingFrom::FLAG)
+        std::snprintf(out, size, "given by the flag %s", flag);
+    else if (from == SettingFrom::SETTINGS_FILE)
+        std::snprintf(out, size, "set by %s in %s", key, o.settings_file);
+    else if (o.settings_file[0] != '\0')
+        std::snprintf(out, size, "the default, as %s sets no %s", o.settings_file, key);
+    else
+        std::snprintf(out, size, "the default, as no settings file was found");
+}
+
+// The book did not load at set-up: says why in the GUI's dialog.
+void report_book_failure(const SetupOptions& o) {
+    char source[BOOK_NAME_SIZE + 64];
+    describe_source(o, o.book_file_from, "BookFile", "-bf", source, sizeof source);
+    char why[COMMENT_SIZE];
+    describe_book_failure(o.book_file, why, sizeof why);
+    send_user_error("TavrinKM cannot start: the book %s (%s) %s", o.book_file, source, why);
+}
+
+void report_hash_failure(const SetupOptions& o, const char* table, uint64_t bytes, SettingFrom from,
+                         const char* key, const char* flag) {
+    char source[BOOK_NAME_SIZE + 64];
+    describe_source(o, from, key, flag, source, sizeof source);
+    send_user_error("TavrinKM cannot start: no memory for the %s of %llu bytes (%s)", table,
+                    static_cast<unsigned long long>(bytes), source);
 }
 
 // Searches the profile position for the given time, announces the move and
@@ -43,8 +78,19 @@ uint32_t size_value(int32_t bytes) {
 
 } // namespace
 
+void describe_book_failure(const char* file, char* out, size_t size) {
+    if (!file_exists(file))
+        std::snprintf(out, size, "cannot be opened");
+    else
+        std::snprintf(out, size, "does not load: %s", book_load_error());
+}
+
 EngineContext& engine_context() {
     return the_context;
+}
+
+const SetupOptions& setup_options() {
+    return the_options;
 }
 
 void print_usage(const char* argv0) {
@@ -79,7 +125,7 @@ bool new_position(EngineContext& ctx, const char* fen) {
 
 EngineContext* engine_setup(int argc, char** argv) {
     EngineContext& ctx = the_context;
-    static SetupOptions options;
+    SetupOptions& options = the_options;
 
     char path[PATH_SIZE];
     read_settings(options, locate_settings_file(path, sizeof path) ? path : nullptr);
@@ -90,15 +136,37 @@ EngineContext* engine_setup(int argc, char** argv) {
                                 .depth_limit = 0,
                                 .draw_offered = 0,
                                 .use_book = options.use_book,
-                                .lower_priority = options.lower_priority};
+                                .lower_priority = options.lower_priority,
+                                .resign = options.resign};
 
-    if (options.dump_mode == 0) send_comment("UseBook: %s", ctx.options.use_book ? "Yes" : "No");
+    if (options.dump_mode == 0) {
+        if (options.settings_file[0] != '\0')
+            send_comment("Settings file: %s", options.settings_file);
+        else
+            send_comment("Settings file: none found, defaults in use");
+        send_comment("UseBook: %s", ctx.options.use_book ? "Yes" : "No");
+    }
 
     if (ctx.options.use_book &&
-        !load_book(ctx, options.book_file, size_value(options.max_book), options.dump_mode))
+        !load_book(ctx, options.book_file, size_value(options.max_book), options.dump_mode)) {
+        if (options.dump_mode == 0) report_book_failure(options);
         return nullptr;
-    if (!allocate_table(size_value(options.max_hash))) return nullptr;
-    if (!alloc_pawn_hash(size_value(options.max_pawn_hash))) return nullptr;
+    }
+    if (!allocate_table(size_value(options.max_hash))) {
+        report_hash_failure(options, "main hash table",
+                            uint64_t(table_bucket_count(size_value(options.max_hash))) *
+                                sizeof(TableBucket),
+                            options.max_hash_from, "MaxHash", "-ht");
+        return nullptr;
+    }
+    if (!alloc_pawn_hash(size_value(options.max_pawn_hash))) {
+        report_hash_failure(options, "pawn hash table",
+                            uint64_t(pawn_hash_entry_count(size_value(options.max_pawn_hash))) *
+                                sizeof(PawnHashEntry),
+                            options.max_pawn_hash_from, "MaxPawnHash", "-hp");
+        return nullptr;
+    }
+    init_engine_options(ctx, options);
 
     seed_random();
     ctx.clock.think_state = THINK_IDLE;

@@ -31,6 +31,8 @@ const EngineCommandRow engine_commands[] = {
     {"name", 2, 256, cmd_name},
     {"rating", 3, 3, cmd_rating},
     {"ics", 2, 2, cmd_ics},
+    {"memory", 2, 2, cmd_memory},
+    {"option", 2, 256, cmd_option},
     {nullptr, 0, 0, nullptr},
 };
 

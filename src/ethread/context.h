@@ -16,6 +16,7 @@ struct EngineOptions {
     int32_t draw_offered;
     int32_t use_book;
     int32_t lower_priority;
+    int32_t resign; // 0: the engine plays on in a lost position
 };
 
 // The board state comes first, so the board's functions take the context as it is.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "config/runtime.h"
 #include "config/setup.h"
 #include "ethread/commands.h"
 #include "ethread/context.h"
@@ -66,6 +67,8 @@ void engine_thread(EngineContext* ctx) {
     for (;;) {
         mailbox.command_posted.wait();
         run_engine_command(*ctx, 0);
+        // Between searches: what the GUI changed during the last one.
+        apply_pending_settings(*ctx);
     }
 }
 

@@ -1,9 +1,12 @@
 // Engine options: thinking output, draw offers, pondering, moving now, the
-// clock and the depth limit. All of them are served inside a search too.
+// clock, the depth limit, the hash size and the GUI's engine options. All of
+// them are served inside a search too.
+#include "config/runtime.h"
 #include "ethread/context.h"
 #include "ethread/handlers.h"
 #include "ethread/mailbox.h"
 #include "search/timeman.h"
+#include "winboard/output.h"
 
 // Served inside a search too: the next thinking line shows the change.
 int cmd_post(EngineContext& ctx, const char*, char**, int count, int) {
@@ -78,6 +81,26 @@ int cmd_st(EngineContext& ctx, const char*, char** words, int count, int) {
 int cmd_sd(EngineContext& ctx, const char*, char** words, int count, int) {
     check_word_count(count, 2, 2, __LINE__);
     ctx.options.depth_limit = read_number(words[1]);
+    set_engine_ready();
+    return 0;
+}
+
+// The hash size and the GUI's options: checked at once, carried out once a
+// running search has ended (the engine loop does it before the next command).
+int cmd_memory(EngineContext& ctx, const char* line, char** words, int count, int in_search) {
+    check_word_count(count, 2, 2, __LINE__);
+    const int32_t megabytes = read_number(words[1]);
+    if (megabytes < 0)
+        send_error("bad memory size", line);
+    else
+        set_memory(ctx, megabytes, in_search != 0);
+    set_engine_ready();
+    return 0;
+}
+
+int cmd_option(EngineContext& ctx, const char* line, char**, int count, int in_search) {
+    check_word_count(count, 2, MAX_WORDS, __LINE__);
+    set_option(ctx, line, in_search != 0);
     set_engine_ready();
     return 0;
 }

@@ -44,13 +44,27 @@ uint32_t pawn_hash_entry_count(uint32_t bytes) {
     return hash_entry_count(bytes, sizeof(PawnHashEntry), MAX_PAWN_ENTRIES);
 }
 
+namespace {
+void report_pawn_hash_size(uint32_t entries) {
+    send_comment("%d bytes pawn hash memory", int32_t(entries * sizeof(PawnHashEntry)));
+}
+} // namespace
+
 bool alloc_pawn_hash(uint32_t bytes) {
     const uint32_t n = pawn_hash_entry_count(bytes);
     const int32_t size = int32_t(n * sizeof(PawnHashEntry));
-    send_comment("%d bytes pawn hash memory", size);
+    report_pawn_hash_size(n);
     if (replace_hash_table(pawn_hash_table.entries, pawn_hash_table.mask, n)) return true;
     send_comment("Can't allocate pawn hash memory: %d bytes", size);
     return false;
+}
+
+bool resize_pawn_hash(uint32_t bytes) {
+    const uint32_t n = pawn_hash_entry_count(bytes);
+    if (pawn_hash_table.entries == nullptr || n != pawn_hash_table.mask + 1)
+        return alloc_pawn_hash(bytes);
+    report_pawn_hash_size(n);
+    return true;
 }
 
 void clear_pawn_hash() {

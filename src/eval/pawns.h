@@ -25,6 +25,9 @@ extern PawnHashTable pawn_hash_table;
 // Largest power of two whose entries fit in bytes, at least 1; capped at 2^26 entries.
 uint32_t pawn_hash_entry_count(uint32_t bytes);
 bool alloc_pawn_hash(uint32_t bytes);
+// alloc_pawn_hash for a new size, but a table of the same size is kept with
+// its entries. On failure the old table stays.
+bool resize_pawn_hash(uint32_t bytes);
 void clear_pawn_hash();
 // Scores the pawns and stores the score in the entry.
 int32_t evaluate_pawns(const BoardState& ctx, const Position& p, PawnHashEntry& entry);

@@ -23,7 +23,9 @@ namespace {
 
 constexpr int32_t NULL_MOVE_REDUCTION = 3;
 constexpr uint32_t RESERVE_WHOLE_BELOW = 1000;
-constexpr int32_t RESERVE_SCORE_LOW = -320, RESERVE_SCORE_HIGH = 549;
+// The reserve is spent while the root's unresolved score lies from minus a
+// minor piece to a rook less a centipawn.
+constexpr int32_t RESERVE_SCORE_LOW = -MINOR_VALUE, RESERVE_SCORE_HIGH = ROOK_VALUE - 1;
 
 inline int32_t ply_of(const EngineContext& ctx, const Position& p) {
     return int32_t(&p - ctx.ply);

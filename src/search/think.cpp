@@ -8,6 +8,7 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
+#include "board/tables.h"
 #include "book/book.h"
 #include "ethread/context.h"
 #include "platform/platform.h"
@@ -25,7 +26,6 @@ constexpr int32_t FULL_WINDOW = 40000;
 constexpr int32_t ASPIRATION_MARGIN = 50;
 constexpr int32_t MAX_ITERATIONS = 120;
 constexpr int32_t BOOK_MOVE_LIMIT = 40;
-constexpr int32_t SAFE_OPPONENT_TIME = 30000;
 constexpr int32_t DRAW_SCORE_LIMIT = 100;
 
 // The engine announces only moves it has recorded: once the game record is
@@ -123,7 +123,8 @@ bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TE
     if (ctx.options.draw_offered) {
         if (accept_draw(root, ctx.search.last_score, ctx.clock.opp_time)) print_offer_draw();
         ctx.options.draw_offered = 0;
-    } else if (consider_resign(root, ctx.search.last_score, ctx.clock.opp_time)) {
+    } else if (ctx.options.resign &&
+               consider_resign(root, ctx.search.last_score, ctx.clock.opp_time)) {
         return false;
     }
     print_move_line(best_text);
@@ -160,9 +161,9 @@ bool accept_draw(const Position& p, int32_t last_score, int32_t opp_time) {
     if (p.pawn_material[0] != 0 || p.pawn_material[1] != 0) return false;
     if (last_score >= DRAW_SCORE_LIMIT) return false;
     if (opp_time < SAFE_OPPONENT_TIME) return false; // a clock below zero is none left
-    if (mine == theirs && mine <= 950) return true;
-    if (mine == 320 && theirs == 550) return true;
-    if (mine == 550 && theirs == 870) return true;
+    if (mine == theirs && mine <= QUEEN_VALUE) return true;
+    if (mine == MINOR_VALUE && theirs == ROOK_VALUE) return true;
+    if (mine == ROOK_VALUE && theirs == ROOK_VALUE + MINOR_VALUE) return true;
     return false;
 }
 

@@ -68,13 +68,27 @@ uint32_t table_bucket_count(uint64_t budget_bytes) {
     return hash_entry_count(budget_bytes, sizeof(TableBucket), MAX_TABLE_BUCKETS);
 }
 
+namespace {
+void report_table_size(uint32_t buckets) {
+    send_comment("%d bytes main hash memory", int32_t(size_t(buckets) * sizeof(TableBucket)));
+}
+} // namespace
+
 bool allocate_table(uint64_t budget_bytes) {
     const uint32_t n = table_bucket_count(budget_bytes);
     const int32_t bytes = int32_t(size_t(n) * sizeof(TableBucket));
-    send_comment("%d bytes main hash memory", bytes);
+    report_table_size(n);
     if (replace_hash_table(transposition_table.buckets, transposition_table.mask, n)) return true;
     send_comment("Can't allocate hash memory: %d bytes", bytes);
     return false;
+}
+
+bool resize_table(uint64_t budget_bytes) {
+    const uint32_t n = table_bucket_count(budget_bytes);
+    if (transposition_table.buckets == nullptr || n != transposition_table.mask + 1)
+        return allocate_table(budget_bytes);
+    report_table_size(n);
+    return true;
 }
 
 void clear_table() {

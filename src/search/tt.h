@@ -43,6 +43,9 @@ constexpr uint32_t MAX_TABLE_BUCKETS = 1u << 25;
 // Largest power of two whose buckets fit in the budget, at least 1, at most the cap.
 uint32_t table_bucket_count(uint64_t budget_bytes);
 bool allocate_table(uint64_t budget_bytes);
+// allocate_table for a new budget, but a table of the same size is kept with
+// its entries. On failure the old table stays.
+bool resize_table(uint64_t budget_bytes);
 void clear_table();
 // True for a cut-off verdict, with its value in value. Sets the record's hint slots.
 bool probe_table(Position& p, int32_t& value);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board/letters.h"
+#include "config/runtime.h"
 #include "ethread/mailbox.h"
 #include "winboard/winboard.h"
 
@@ -24,8 +25,8 @@ constexpr int EDIT_KING = 5, EDIT_ROOK = 3;
     } while (0)
 
 constexpr const char* feature_list[] = {
-    "done=0", "ping=1", "setboard=1", "sigint=0", "sigterm=0", "colors=0",
-    "name=1", "draw=1", "time=1",     "reuse=1",  "analyze=1", "ics=1",
+    "done=0", "ping=1", "setboard=1", "sigint=0",  "sigterm=0", "colors=0", "name=1",
+    "draw=1", "time=1", "reuse=1",    "analyze=1", "ics=1",     "memory=1",
 };
 
 int32_t clamp32(int64_t v) {
@@ -48,6 +49,9 @@ int protover(const char*, char** words, int count) {
     char name[256];
     snprintf(name, sizeof name, "%s", ENGINE_NAME);
     send_line("feature myname=\"%s\"", name);
+    char option[OUTPUT_LINE_SIZE];
+    for (int32_t i = 0; option_feature(i, option, sizeof option); ++i)
+        send_line("feature option=\"%s\"", option);
     send_line("feature variants=\"knightmate\" done=1");
     return 1;
 }
@@ -163,6 +167,12 @@ int st(const char* line, char** words, int count) {
     }
     if (ms < 0) ms = 0;
     post_command("st %lu", static_cast<unsigned long>(ms));
+    return 1;
+}
+
+int memory(const char*, char** words, int count) {
+    REQUIRE_WORDS(2, 2);
+    post_command("memory %ld", long(read_number(words[1])));
     return 1;
 }
 
@@ -380,9 +390,11 @@ const CommandRow xboard_commands[] = {
     {"pause", 1, 0, 256, unimplemented},
     {"resume", 1, 0, 256, unimplemented},
     {"ics", 1, 2, 2, post_line},
+    {"memory", 1, 2, 2, memory},
+    {"option", 1, 2, 256, post_line},
     {nullptr, 0, 0, 0, nullptr},
 };
-static_assert(sizeof xboard_commands / sizeof xboard_commands[0] == 45);
+static_assert(sizeof xboard_commands / sizeof xboard_commands[0] == 47);
 
 int place_edit_piece(char** words, int count) {
     if (count != 1 || strlen(words[0]) != 3) return 0;

@@ -20,6 +20,12 @@ void send_line(const char* format, ...) {
     fflush(stdout);
 }
 
+void send_text_line(const char* text) {
+    // One call again, and nothing cut.
+    fprintf(stdout, "%s\n", text);
+    fflush(stdout);
+}
+
 void send_comment(const char* format, ...) {
     char buffer[COMMENT_SIZE];
     va_list args;
@@ -43,6 +49,6 @@ void send_user_error(const char* format, ...) {
 }
 
 void assert_failed(const char* module, int line) {
-    send_line("Assert Failed: %s+%d\n", module, line);
+    send_line("Assert Failed: %s+%d", module, line);
     end_process(1);
 }

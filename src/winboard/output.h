@@ -7,6 +7,9 @@ constexpr int32_t OUTPUT_LINE_SIZE = 1024; // a longer line is cut
 constexpr int32_t COMMENT_SIZE = 256;
 
 void send_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Text already laid out, as one line, whole: send_line cuts a line at
+// OUTPUT_LINE_SIZE, and a line of the book dumps may be longer.
+void send_text_line(const char* text);
 void send_comment(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void send_error(const char* kind, const char* text);
 // A message the GUI shows the user in a dialog ("tellusererror TEXT").

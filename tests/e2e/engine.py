@@ -87,9 +87,47 @@ FEATURES = [
     "feature reuse=1",
     "feature analyze=1",
     "feature ics=1",
+    "feature memory=1",
     'feature myname="%s"' % ENGINE_NAME,
+    # the start values of an engine started without flags beside the
+    # build's settings file
+    'feature option="Book File -file tavrin.opn"',
+    'feature option="Use Book -check 0"',
+    'feature option="Resign -check 1"',
+    'feature option="Clear Hash -button"',
     'feature variants="knightmate" done=1',
 ]
+
+
+def settings_line(cmd, ini=None):
+    """The set-up's first comment line for the engine at cmd[-1]: the
+    settings file it reads, the tavrin.ini beside it unless the test gave
+    ini (a file elsewhere), or that it found none."""
+    if ini is None:
+        beside = os.path.join(os.path.dirname(os.path.abspath(cmd[-1])), "tavrin.ini")
+        ini = beside if os.path.isfile(beside) else None
+    if ini is None:
+        return "# Settings file: none found, defaults in use"
+    if len(cmd) > 1:  # under Wine, in the DOS form
+        return "# Settings file: Z:" + os.path.abspath(ini).replace("/", "\\")
+    return "# Settings file: " + os.path.realpath(ini)
+
+
+def can_limit_memory(cmd):
+    """Whether a test can limit the engine's address space: a native build
+    without a sanitizer (those reserve far more address space at start)."""
+    if len(cmd) > 1:
+        return False
+    with open(cmd[-1], "rb") as f:
+        data = f.read()
+    return b"__asan_init" not in data and b"__tsan_init" not in data
+
+
+def limited_memory():
+    """preexec_fn for Engine: room for the engine and its default tables,
+    none for a gigabyte more."""
+    import resource
+    resource.setrlimit(resource.RLIMIT_AS, (400 << 20, 400 << 20))
 
 
 class EngineError(AssertionError):
@@ -102,9 +140,11 @@ class Engine:
     cmd_list: the command that starts the engine (usually sys.argv[1:]).
     args: extra command-line arguments for the engine.
     skip_banner: read the 20 banner lines at start and check them.
+    preexec_fn: run in the child before the engine starts (resource limits).
     """
 
-    def __init__(self, cmd_list, cwd=None, args=(), skip_banner=True, stdin_data=None):
+    def __init__(self, cmd_list, cwd=None, args=(), skip_banner=True, stdin_data=None,
+                 preexec_fn=None):
         self.cmd = list(cmd_list) + list(args)
         self.transcript = []
         self.lines = queue.Queue()
@@ -117,6 +157,7 @@ class Engine:
             stderr=subprocess.PIPE,
             cwd=cwd,
             bufsize=0,
+            preexec_fn=preexec_fn,
         )
         self._out = threading.Thread(target=self._read_stdout, daemon=True)
         self._err = threading.Thread(target=self._read_stderr, daemon=True)
@@ -306,6 +347,17 @@ class Engine:
     def __exit__(self, *exc):
         self.kill()
         return False
+
+
+def xboard(cmd, *setup, **kwargs):
+    """An engine after the protocol-2 handshake and the given lines; kwargs
+    go to Engine."""
+    e = Engine(cmd, **kwargs)
+    e.send("protover 2")
+    e.expect(FEATURES[-1])
+    for line in setup:
+        e.send(line)
+    return e
 
 
 def _numbers():

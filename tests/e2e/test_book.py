@@ -47,7 +47,8 @@ def loads_and_lists(cmd):
     with EngineDir(cmd, {"book.opn": SMALL}) as d:
         with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"]) as e:
             got = e.sync()
-            check(got[:2] == ["# UseBook: Yes", "# 7 book positions"], "set-up %r" % got, e)
+            check(got[:3] == [engine.settings_line(d.cmd), "# UseBook: Yes", "# 7 book positions"],
+                  "set-up %r" % got, e)
             check(sorted(book_listing(e)) == [" d4", " e4"], "bk at the start", e)
             e.send("force")
             e.send("e2e4")
@@ -183,7 +184,10 @@ def failed_load_ends_the_process(cmd):
             with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"] + flags) as e:
                 status = e.close()
                 got = e.remaining_output()
-                check(got == ["# UseBook: Yes", message], "output %r" % got, e)
+                dialog = ("tellusererror TavrinKM cannot start: the book book.opn (given by the"
+                          " flag -bf) does not load: " + message[2:])
+                check(got == [engine.settings_line(d.cmd), "# UseBook: Yes", message, dialog],
+                      "output %r" % got, e)
                 check(status == 1, "exit status %r" % status, e)
     # A missing file, and a folder named as the book.
     for name in ("missing.opn", "folder.opn"):
@@ -192,8 +196,10 @@ def failed_load_ends_the_process(cmd):
             with Engine(d.cmd, cwd=d.path, args=["-b1", "-bf" + name]) as e:
                 status = e.close()
                 got = e.remaining_output()
-                check(got == ["# UseBook: Yes", '# Can\'t open book: "%s"' % name],
-                      "output %r" % got, e)
+                dialog = ("tellusererror TavrinKM cannot start: the book %s (given by the flag"
+                          " -bf) cannot be opened" % name)
+                check(got == [engine.settings_line(d.cmd), "# UseBook: Yes",
+                              '# Can\'t open book: "%s"' % name, dialog], "output %r" % got, e)
                 check(status == 1, "exit status %r" % status, e)
 
 
@@ -208,7 +214,7 @@ def books_as_people_write_them(cmd):
         with EngineDir(cmd, {"book.opn": text}) as d:
             with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"]) as e:
                 got = e.sync()
-                check(got[:2] == ["# UseBook: Yes", "# %d book positions" % positions],
+                check(got[1:3] == ["# UseBook: Yes", "# %d book positions" % positions],
                       "set-up %r" % got, e)
                 e.send("force")
                 for m in moves:
@@ -221,7 +227,7 @@ def shipped_book(cmd):
     # The build puts the book beside the executable; the tests run there.
     with Engine(cmd, args=["-b1"]) as e:
         got = e.sync()
-        m = re.fullmatch(r"# (\d+) book positions", got[1] if len(got) > 1 else "")
+        m = re.fullmatch(r"# (\d+) book positions", got[2] if len(got) > 2 else "")
         check(m and int(m.group(1)) >= 2000, "set-up %r" % got, e)
         first = book_listing(e)
         for san in (" e4", " d4"):

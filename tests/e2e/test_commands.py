@@ -6,22 +6,12 @@ analyze and exit, hint, status, bk, draw)."""
 import re
 
 import engine
-from engine import Engine, Transcript, check
+from engine import Transcript, check, xboard
 
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 MOVE = re.compile(r"move ([a-h][1-8][a-h][1-8][qrbn]?)")
 THINKING = re.compile(r"(\d+) -?\d+ \d+ \d+ .*")
 IDLE = "# Opponent is a computer."  # printed by "computer" only outside a search
-
-
-def xboard(cmd, *setup):
-    """An engine after the protocol-2 handshake and the given lines."""
-    e = Engine(cmd)
-    e.send("protover 2")
-    e.expect(engine.FEATURES[-1])
-    for line in setup:
-        e.send(line)
-    return e
 
 
 def expect_idle(e, before=()):

@@ -33,7 +33,7 @@ def console_game(cmd):
         # and the ponder pass after each move ends by itself at that depth.
         e.send("sd 2")
         got = e.expect(SETUP[-1])
-        check(got == SETUP[:-1], "set-up lines %r" % got, e)
+        check(got == [engine.settings_line(cmd)] + SETUP[:-1], "set-up lines %r" % got, e)
         e.send("e2e4")
         before, black = reply(e)
         check(before == [], "thinking output although it is off: %r" % before, e)

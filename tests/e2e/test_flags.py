@@ -28,6 +28,7 @@ PAWN_HASH = "# 524288 bytes pawn hash memory"
 DEFAULT_SETUP = [NO_BOOK, MAIN_HASH, PAWN_HASH]
 
 FEN = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"
+BAD = "Bad or missing value for the flag "
 
 
 def program_name(cmd):
@@ -42,14 +43,23 @@ def usage(cmd):
     return ["# Usage: %s [flags]" % program_name(cmd)] + USAGE_TAIL
 
 
-def refused(args):
+def refusal(cmd, what):
+    """What the engine prints for a bad argument: a line that names it, the
+    usage, and the same text for the GUI's dialog (-? asks for the usage
+    alone, what None)."""
+    if what is None:
+        return usage(cmd)
+    return ["# " + what] + usage(cmd) + ["tellusererror TavrinKM cannot start: " + what]
+
+
+def refused(args, what):
     """The usage is printed and the engine ends before reading any input."""
 
     def case(cmd):
         with Engine(cmd, args=args) as e:
             status = e.wait()
             got = e.remaining_output()
-            check(got == usage(cmd), "expected the usage, got %r" % got, e)
+            check(got == refusal(cmd, what), "expected the usage, got %r" % got, e)
             check(status == 1, "exit status %r" % status, e)
 
     return case
@@ -61,7 +71,8 @@ def starts(args, setup):
     def case(cmd):
         with Engine(cmd, args=args) as e:
             got = e.sync()
-            check(got == setup, "set-up lines %r" % got, e)
+            want = ([engine.settings_line(cmd)] if setup[:1] == [NO_BOOK] else []) + setup
+            check(got == want, "set-up lines %r" % got, e)
             e.send("force")
             e.send("e2e4")
             e.send("hint")
@@ -79,9 +90,10 @@ def profile(cmd):
         status = e.wait(timeout=engine.DEFAULT_TIMEOUT + 1)
         elapsed = time.monotonic() - start
         got = e.remaining_output()
-        check(got[:4] == DEFAULT_SETUP + ["# Profile for 1 sec"], "profile start %r" % got, e)
-        check(len(got) == 5 and re.fullmatch(r"1\. \.\.\. [a-h][1-8][a-h][1-8][qrbn]?", got[4]),
-              "profile move %r" % got[4:], e)
+        want = [engine.settings_line(cmd)] + DEFAULT_SETUP + ["# Profile for 1 sec"]
+        check(got[:5] == want, "profile start %r" % got, e)
+        check(len(got) == 6 and re.fullmatch(r"1\. \.\.\. [a-h][1-8][a-h][1-8][qrbn]?", got[5]),
+              "profile move %r" % got[5:], e)
         check(status == 1, "exit status %r" % status, e)
         check(elapsed >= 0.95, "searched for only %.2f s" % elapsed, e)
 
@@ -90,7 +102,8 @@ def profile_bad_fen(cmd):
     with Engine(cmd, args=["-t", "xyz w - - 0 1", "5"]) as e:
         status = e.wait()
         got = e.remaining_output()
-        check(got == DEFAULT_SETUP + ["# Can't initialize profile FEN."], "lines %r" % got, e)
+        want = [engine.settings_line(cmd)] + DEFAULT_SETUP + ["# Can't initialize profile FEN."]
+        check(got == want, "lines %r" % got, e)
         check(status == 1, "exit status %r" % status, e)
 
 
@@ -102,12 +115,12 @@ def absolute_book_name(cmd):
             if len(cmd) > 1:
                 status = e.wait()
                 got = e.remaining_output()
-                check(got == usage(d.cmd), "expected the usage, got %r" % got, e)
+                check(got == refusal(d.cmd, BAD + "-bf"), "expected the usage, got %r" % got, e)
                 check(status == 1, "exit status %r" % status, e)
                 return
             got = e.sync()
-            check(got == ["# UseBook: Yes", "# 3 book positions", MAIN_HASH, PAWN_HASH],
-                  "set-up lines %r" % got, e)
+            check(got == [engine.settings_line(d.cmd), "# UseBook: Yes", "# 3 book positions",
+                          MAIN_HASH, PAWN_HASH], "set-up lines %r" % got, e)
             check(e.quit() == 1, "exit status", e)
 
 
@@ -126,26 +139,28 @@ CASES = [
     ("-ht -hp", starts(["-ht", "33554432", "-hp", "2000"],
                        [NO_BOOK, "# 33554432 bytes main hash memory",
                         "# 1024 bytes pawn hash memory"])),
-    ("-?", refused(["-?"])),
-    ("no dash", refused(["b1"])),
-    ("dash alone", refused(["-"])),
-    ("unknown flag", refused(["-x"])),
-    ("-b without value", refused(["-b"])),
-    ("-bx", refused(["-bx"])),
-    ("-b then x", refused(["-b", "x"])),
-    ("-bf then a flag", refused(["-bf", "-p"])),
+    ("-?", refused(["-?"], None)),
+    ("no dash", refused(["b1"], "Not a flag: b1")),
+    ("dash alone", refused(["-"], "Unknown flag: -")),
+    ("unknown flag", refused(["-x"], "Unknown flag: -x")),
+    ("--help", refused(["--help"], "Unknown flag: --help")),
+    ("-b without value", refused(["-b"], BAD + "-b")),
+    ("-bx", refused(["-bx"], BAD + "-bx")),
+    ("-b then x", refused(["-b", "x"], BAD + "-b")),
+    ("-bf then a flag", refused(["-bf", "-p"], BAD + "-bf")),
     ("-bf then an absolute name", absolute_book_name),
-    ("-bf without name", refused(["-bf"])),
-    ("-bs not a number", refused(["-bsabc"])),
-    ("-d other", refused(["-dq"])),
-    ("-h other", refused(["-hx5"])),
-    ("-ht without value", refused(["-ht"])),
-    ("-r without value", refused(["-r"])),
-    ("-t without seconds", refused(["-t", FEN])),
-    ("-t with bad seconds", refused(["-t", FEN, "x1"])),
-    ("good flag, then junk", refused(["-p", "junk"])),
-    ("book name too long", refused(["-bf" + "a" * 512])),
-    ("profile position too long", refused(["-t" + "8" * 256, "1"])),
+    ("-bf without name", refused(["-bf"], BAD + "-bf")),
+    ("-bs not a number", refused(["-bsabc"], BAD + "-bsabc")),
+    ("-d other", refused(["-dq"], "Unknown flag: -dq")),
+    ("-h other", refused(["-hx5"], "Unknown flag: -hx5")),
+    ("-ht without value", refused(["-ht"], BAD + "-ht")),
+    ("-r without value", refused(["-r"], BAD + "-r")),
+    ("-t without seconds", refused(["-t", FEN], BAD + "-t")),
+    ("-t with bad seconds", refused(["-t", FEN, "x1"], BAD + "-t")),
+    ("good flag, then junk", refused(["-p", "junk"], "Not a flag: junk")),
+    ("book name too long", refused(["-bf" + "a" * 512], (BAD + "-bf" + "a" * 512)[:255])),
+    ("profile position too long",
+     refused(["-t" + "8" * 256, "1"], (BAD + "-t" + "8" * 256)[:255])),
     ("profile mode", profile),
     ("profile with a bad position", profile_bad_fen),
 ]

@@ -5,19 +5,10 @@ fail marks."""
 import re
 
 import engine
-from engine import Engine, check
+from engine import check, xboard
 
 THINKING = re.compile(r"(\d+) (-?\d+) (\d+) (\d+) (.*)")
 MOVE = re.compile(r"move ([a-h][1-8][a-h][1-8][qrbn]?)")
-
-
-def xboard(cmd, *setup):
-    e = Engine(cmd)
-    e.send("protover 2")
-    e.expect(engine.FEATURES[-1])
-    for line in setup:
-        e.send(line)
-    return e
 
 
 def game_end(fen, expected):

@@ -23,14 +23,15 @@ def setup_lines(files, args=(), expected=None, status=None):
 
     def case(cmd):
         with EngineDir(cmd, files) as d, Engine(d.cmd, args=args) as e:
+            want = [engine.settings_line(d.cmd)] + expected
             if status is None:
                 got = e.sync()
-                check(got == expected, "set-up lines %r" % got, e)
+                check(got == want, "set-up lines %r" % got, e)
                 check(e.quit() == 1, "exit status", e)
             else:
                 code = e.wait()
                 got = e.remaining_output()
-                check(got == expected, "set-up lines %r" % got, e)
+                check(got == want, "set-up lines %r" % got, e)
                 check(code == status, "exit status %r" % code, e)
 
     return case
@@ -57,12 +58,14 @@ def book_from_settings(cmd):
             f.write(files["tavrin.ini"] % book)
         with open(book, "w") as f:
             f.write(files["my.opn"])
+        settings = engine.settings_line(d.cmd)
         with Engine(d.cmd) as e:
-            check(e.sync() == DEFAULTS, "UseBook=1 in the file switched the book on", e)
+            check(e.sync() == [settings] + DEFAULTS, "UseBook=1 in the file switched the book on",
+                  e)
             e.quit()
         with Engine(d.cmd, args=["-b1"]) as e:
             got = e.sync()
-            check(got == ["# UseBook: Yes", "# 3 book positions", MAIN_HASH, PAWN_HASH],
+            check(got == [settings, "# UseBook: Yes", "# 3 book positions", MAIN_HASH, PAWN_HASH],
                   "set-up lines %r" % got, e)
             e.send("bk")
             e.send("force")
@@ -78,6 +81,35 @@ def book_from_settings(cmd):
             got = e.remaining_output()
             check(got == ["; two lines", "1. e4 e5 ", "1. d4 "], "compact dump %r" % got, e)
             check(status == 1, "exit status %r" % status, e)
+
+
+def missing_book(cmd):
+    # The engine ends at set-up; the GUI's dialog names the book and the
+    # settings file that named it.
+    with EngineDir(cmd, {"tavrin.ini": "[settings]\nBookFile=missing.opn\n"}) as d:
+        with Engine(d.cmd, args=["-b1"]) as e:
+            code = e.wait()
+            got = e.remaining_output()
+            settings = engine.settings_line(d.cmd)
+            named = settings[len("# Settings file: "):]
+            check(got == [settings, "# UseBook: Yes", '# Can\'t open book: "missing.opn"',
+                          "tellusererror TavrinKM cannot start: the book missing.opn (set by BookFile in %s)"
+                          " cannot be opened" % named], "set-up lines %r" % got, e)
+            check(code == 1, "exit status %r" % code, e)
+
+
+def no_memory_at_set_up(cmd):
+    # The GUI's dialog says which table and which setting.
+    if not engine.can_limit_memory(cmd):
+        return
+    with Engine(cmd, args=["-ht", "2000000000"], preexec_fn=engine.limited_memory) as e:
+        status = e.wait()
+        got = e.remaining_output()
+        check(got[-2:] == ["# Can't allocate hash memory: 1073741824 bytes",
+                           "tellusererror TavrinKM cannot start: no memory for the main hash "
+                           "table of 1073741824 bytes (given by the flag -ht)"],
+              "lines %r" % got, e)
+        check(status == 1, "exit status %r" % status, e)
 
 
 def windows_build(cmd):
@@ -112,10 +144,14 @@ def found_in_user_folder(beside, env, user_ini, posix_expected):
                         os.environ.pop(key, None)
                     else:
                         os.environ[key] = value
+            user = os.path.join(folder, "tavrinkm", "tavrin.ini")
             if windows_build(cmd):
                 expected = DEFAULTS if beside is None else posix_expected
+                ini = None
             else:
                 expected = posix_expected
+                ini = None if beside is not None else user
+            expected = [engine.settings_line(d.cmd, ini)] + expected
             check(got == expected, "set-up lines %r" % got)
 
     return case
@@ -155,10 +191,9 @@ CASES = [
         expected=[NO_BOOK, "# 4096 bytes main hash memory", PAWN_HASH])),
     ("UseBook in the file has no effect", setup_lines(
         {"tavrin.ini": "[settings]\nUseBook=1\nBookFile=missing.opn\n"}, expected=DEFAULTS)),
-    ("a missing book file ends the set-up", setup_lines(
-        {"tavrin.ini": "[settings]\nBookFile=missing.opn\n"}, args=["-b1"],
-        expected=["# UseBook: Yes", '# Can\'t open book: "missing.opn"'], status=1)),
+    ("a missing book file ends the set-up", missing_book),
     ("book file and size from the file", book_from_settings),
+    ("no memory for the main hash table ends the set-up", no_memory_at_set_up),
 ]
 
 if __name__ == "__main__":

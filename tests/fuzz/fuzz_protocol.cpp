@@ -35,6 +35,8 @@ void reset_session() {
     post_command("st 2000");
     post_command("nopost");
     post_command("ponder");
+    post_command("option Resign=1");
+    post_command("option Use Book=1");
     wait_for_engine();
     srand(1); // the same book choices for the same session
     init_front_end();
@@ -44,14 +46,19 @@ void reset_session() {
     front_end.edit_colour = 0;
 }
 
+// The words of one input line (up to its line feed), split in copy.
+int line_words(const char* line, size_t length, char* copy, char** words) {
+    memcpy(copy, line, length);
+    copy[length] = 0;
+    if (char* newline = strchr(copy, '\n')) *newline = 0;
+    return split_words(copy, words);
+}
+
 // After a line that may lift the depth limit, puts it back.
 void keep_searches_short(const char* line, size_t length) {
     char copy[INPUT_LINE_SIZE];
     char* words[MAX_WORDS];
-    memcpy(copy, line, length);
-    copy[length] = 0;
-    if (char* newline = strchr(copy, '\n')) *newline = 0;
-    const int count = split_words(copy, words);
+    const int count = line_words(line, length, copy, words);
     if (count == 0) return;
     const bool unlimited = strcmp(words[0], "new") == 0;
     const bool deeper =
@@ -59,9 +66,21 @@ void keep_searches_short(const char* line, size_t length) {
     if (unlimited || deeper) post_command("sd %d", int(MAX_DEPTH));
 }
 
+// Lines left out of a session: hash sizes above a megabyte (each would
+// allocate and clear up to a gigabyte), and books named by a path (a device
+// file would never end).
+bool left_out(const char* line, size_t length) {
+    char copy[INPUT_LINE_SIZE];
+    char* words[MAX_WORDS];
+    const int count = line_words(line, length, copy, words);
+    if (count == 2 && strcmp(words[0], "memory") == 0) return read_number(words[1]) > 1;
+    return count >= 2 && strcmp(words[0], "option") == 0 && memchr(line, '/', length) != nullptr;
+}
+
 // One line as the input loop reads it: up to and with the line feed, or
 // INPUT_LINE_SIZE - 1 characters. False when it ended the session.
 bool feed_line(const char* line, size_t length) {
+    if (left_out(line, length)) return true;
     FILE* in = fmemopen(const_cast<char*>(line), length, "r");
     if (!in) fuzz::fail("fmemopen");
     input_loop(in);

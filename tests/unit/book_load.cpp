@@ -10,6 +10,7 @@
 #include "book/book.h"
 #include "ethread/context.h"
 #include "temp_file.h"
+#include "winboard/output.h"
 
 namespace {
 
@@ -183,6 +184,11 @@ TEST_F(BookLoad, LongestLine) {
     EXPECT_EQ(output, "# 5 book positions\n");
     EXPECT_FALSE(load(book + "129. Kd3\n"));
     EXPECT_EQ(output, error(4, "Line too long"));
+    // Its fuller dump, longer than an output line, comes out whole.
+    EXPECT_FALSE(load(book, BOOK_DUMP_FULLER));
+    const std::string last = output.substr(output.rfind('\n', output.size() - 2) + 1);
+    EXPECT_GT(last.size(), size_t(OUTPUT_LINE_SIZE));
+    EXPECT_EQ(last.substr(last.size() - 27), "127. Kd3 Kd6 128. Ke1 Ke8 \n");
 }
 
 TEST_F(BookLoad, OverlongTextLineContinuesOnNextLine) {

@@ -62,7 +62,8 @@ class Handlers : public testing::Test {
                                     .depth_limit = 4,
                                     .draw_offered = 0,
                                     .use_book = 0,
-                                    .lower_priority = 0};
+                                    .lower_priority = 0,
+                                    .resign = 1};
         position_valid = 1;
     }
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book.h"
 #include "config/options.h"
 #include "config/setup.h"
 
@@ -48,7 +49,7 @@ TEST(Flags, DefaultsWithoutSettingsFile) {
     EXPECT_EQ(o.max_hash, 10000000);
     EXPECT_EQ(o.max_pawn_hash, 1000000);
     EXPECT_EQ(o.max_book, 262144);
-    EXPECT_EQ(o.dump_mode, 0);
+    EXPECT_EQ(o.dump_mode, BOOK_LOAD);
     EXPECT_EQ(o.lower_priority, 0);
     EXPECT_STREQ(o.profile_fen, "");
 }
@@ -67,15 +68,28 @@ TEST(Flags, AcceptedArgumentListsSetTheirValues) {
         {{"-bf", "my book"}, [](const SetupOptions& o) { EXPECT_STREQ(o.book_file, "my book"); }},
         {{"-bf-odd"}, [](const SetupOptions& o) { EXPECT_STREQ(o.book_file, "-odd"); }},
         {{"-bs", "4096"}, [](const SetupOptions& o) { EXPECT_EQ(o.max_book, 4096); }},
-        {{"-dc"}, [](const SetupOptions& o) { EXPECT_EQ(o.dump_mode, 2); }},
-        {{"-dfwhatever"}, [](const SetupOptions& o) { EXPECT_EQ(o.dump_mode, 1); }},
+        {{"-dc"}, [](const SetupOptions& o) { EXPECT_EQ(o.dump_mode, BOOK_DUMP_COMPACT); }},
+        {{"-dfwhatever"}, [](const SetupOptions& o) { EXPECT_EQ(o.dump_mode, BOOK_DUMP_FULLER); }},
         {{"-hp5000"}, [](const SetupOptions& o) { EXPECT_EQ(o.max_pawn_hash, 5000); }},
         {{"-ht", "33554432"}, [](const SetupOptions& o) { EXPECT_EQ(o.max_hash, 33554432); }},
         {{"-ht", "33554432", "-ht1000"},
          [](const SetupOptions& o) { EXPECT_EQ(o.max_hash, 1000); }},
         {{"-ht99999999999"}, [](const SetupOptions& o) { EXPECT_EQ(o.max_hash, 2147483647); }},
         {{"-pxyz"}, [](const SetupOptions& o) { EXPECT_EQ(o.lower_priority, 1); }},
-        {{"-r1"}, [](const SetupOptions& o) { EXPECT_EQ(o.use_book, 0); }},
+        {{"-r1"},
+         [](const SetupOptions& o) {
+             EXPECT_EQ(o.use_book, 0);
+             EXPECT_EQ(o.resign, 1);
+         }},
+        {{"-r0"}, [](const SetupOptions& o) { EXPECT_EQ(o.resign, 0); }},
+        {{"-r", "0", "-r7"}, [](const SetupOptions& o) { EXPECT_EQ(o.resign, 1); }},
+        {{"-bfx.opn", "-ht1", "-hp2"},
+         [](const SetupOptions& o) {
+             EXPECT_EQ(o.book_file_from, SettingFrom::FLAG);
+             EXPECT_EQ(o.max_hash_from, SettingFrom::FLAG);
+             EXPECT_EQ(o.max_pawn_hash_from, SettingFrom::FLAG);
+             EXPECT_EQ(o.max_book_from, SettingFrom::DEFAULT);
+         }},
         {{"-t", fen, "10"},
          [](const SetupOptions& o) {
              EXPECT_STREQ(o.profile_fen, "8/8/8/8/8/8/8/K6k w - - 0 1");
@@ -92,7 +106,7 @@ TEST(Flags, AcceptedArgumentListsSetTheirValues) {
          [](const SetupOptions& o) {
              EXPECT_EQ(o.use_book, 1);
              EXPECT_STREQ(o.book_file, "x.opn");
-             EXPECT_EQ(o.dump_mode, 2);
+             EXPECT_EQ(o.dump_mode, BOOK_DUMP_COMPACT);
              EXPECT_EQ(o.lower_priority, 1);
          }},
     };
@@ -105,42 +119,56 @@ TEST(Flags, AcceptedArgumentListsSetTheirValues) {
     }
 }
 
+// The usage after the line that names what is wrong, and the same text for
+// the GUI's dialog; -? asks for the usage alone.
+std::string refused(const std::string& what) {
+    if (what.empty()) return USAGE;
+    return "# " + what + "\n" + USAGE + "tellusererror TavrinKM cannot start: " + what + "\n";
+}
+
 TEST(Flags, BadArgumentListsPrintTheUsage) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"-?"},
-        {"b1"},
-        {"-x"},
-        {"-"},
-        {"-b"},
-        {"-bx"},
-        {"-b", "x"},
-        {"-b", "-1"},
-        {"-bf"},
-        {"-bf", "-dc"},
-        {"-bs"},
-        {"-bsq"},
-        {"-d"},
-        {"-dx"},
-        {"-h"},
-        {"-hx100"},
-        {"-ht"},
-        {"-htx"},
-        {"-hp", "x"},
-        {"-r"},
-        {"-rx"},
-        {"-t"},
-        {"-t", "8/8/8/8/8/8/8/K6k w - - 0 1"},
-        {"-t", "8/8/8/8/8/8/8/K6k w - - 0 1", "x"},
-        {"-t", "-b1", "10"},
-        {"-b1", "extra"},
-        {"-bf" + std::string(512, 'a')},
-        {"-t" + std::string(256, '8'), "1"},
+    const std::string bad = "Bad or missing value for the flag ";
+    const std::string long_book = "-bf" + std::string(512, 'a');
+    const std::string long_fen = "-t" + std::string(256, '8');
+    const struct Case {
+        std::vector<std::string> args;
+        std::string what;
+    } cases[] = {
+        {{"-?"}, ""},
+        {{"b1"}, "Not a flag: b1"},
+        {{"-x"}, "Unknown flag: -x"},
+        {{"--help"}, "Unknown flag: --help"},
+        {{"-"}, "Unknown flag: -"},
+        {{"-b"}, bad + "-b"},
+        {{"-bx"}, bad + "-bx"},
+        {{"-b", "x"}, bad + "-b"},
+        {{"-b", "-1"}, bad + "-b"},
+        {{"-bf"}, bad + "-bf"},
+        {{"-bf", "-dc"}, bad + "-bf"},
+        {{"-bs"}, bad + "-bs"},
+        {{"-bsq"}, bad + "-bsq"},
+        {{"-d"}, "Unknown flag: -d"},
+        {{"-dx"}, "Unknown flag: -dx"},
+        {{"-h"}, "Unknown flag: -h"},
+        {{"-hx100"}, "Unknown flag: -hx100"},
+        {{"-ht"}, bad + "-ht"},
+        {{"-htx"}, bad + "-htx"},
+        {{"-hp", "x"}, bad + "-hp"},
+        {{"-r"}, bad + "-r"},
+        {{"-rx"}, bad + "-rx"},
+        {{"-t"}, bad + "-t"},
+        {{"-t", "8/8/8/8/8/8/8/K6k w - - 0 1"}, bad + "-t"},
+        {{"-t", "8/8/8/8/8/8/8/K6k w - - 0 1", "x"}, bad + "-t"},
+        {{"-t", "-b1", "10"}, bad + "-t"},
+        {{"-b1", "extra"}, "Not a flag: extra"},
+        {{long_book}, (bad + long_book).substr(0, 255)},
+        {{long_fen, "1"}, (bad + long_fen).substr(0, 255)}, // cut to a comment line
     };
-    for (const auto& args : cases) {
-        Parsed p = parse(args);
-        SCOPED_TRACE(args[0]);
+    for (const Case& c : cases) {
+        Parsed p = parse(c.args);
+        SCOPED_TRACE(c.args[0]);
         EXPECT_EQ(p.ok, 0);
-        EXPECT_EQ(p.output, USAGE);
+        EXPECT_EQ(p.output, refused(c.what));
     }
 }
 
@@ -157,7 +185,7 @@ TEST(Flags, SeparateValueBeginningWithSlash) {
         SCOPED_TRACE(args[1]);
 #ifdef _WIN32
         EXPECT_EQ(p.ok, 0);
-        EXPECT_EQ(p.output, USAGE);
+        EXPECT_EQ(p.output, refused("Bad or missing value for the flag " + args[0]));
 #else
         EXPECT_EQ(p.ok, 1);
         EXPECT_EQ(p.output, "");
@@ -166,7 +194,7 @@ TEST(Flags, SeparateValueBeginningWithSlash) {
     }
     Parsed dash = parse({"-bf", "-b1"});
     EXPECT_EQ(dash.ok, 0);
-    EXPECT_EQ(dash.output, USAGE);
+    EXPECT_EQ(dash.output, refused("Bad or missing value for the flag -bf"));
 }
 
 TEST(Flags, LongestNamesStillFit) {

@@ -19,6 +19,7 @@ const char* const posted_words[] = {
     "setboard", "think",  "move",  "remove",  "abort",    "hint", "bk",     "analyze",
     "post",     "nopost", "level", "movenow", "draw",     "undo", "ponder", "noponder",
     "result",   "st",     "sd",    "status",  "computer", "name", "rating", "ics",
+    "memory",   "option",
 };
 
 struct Table {
@@ -122,9 +123,13 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
           "nopost", "computer"},
          {}},
         {"lines posted as typed",
-         {"result 1-0 {White mates}", "name  Some   Body", "ics -", "result"},
-         {"result 1-0 {White mates}", "name  Some   Body", "ics -", "result"},
+         {"result 1-0 {White mates}", "name  Some   Body", "ics -", "result",
+          "option  Book File=my book.opn", "option Clear Hash"},
+         {"result 1-0 {White mates}", "name  Some   Body", "ics -", "result",
+          "option  Book File=my book.opn", "option Clear Hash"},
          {}},
+        {"memory", {"memory 64", "memory x", "memory"}, {"memory 64", "memory 0"},
+         {"Error (too few parameters): memory"}},
         {"rating",
          {"rating 2100 -1900", "rating 99999999999 x"},
          {"rating 2100 -1900", "rating 2147483647 0"},
@@ -155,7 +160,10 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
          {"feature done=0", "feature ping=1", "feature setboard=1", "feature sigint=0",
           "feature sigterm=0", "feature colors=0", "feature name=1", "feature draw=1",
           "feature time=1", "feature reuse=1", "feature analyze=1", "feature ics=1",
-          "feature myname=\"TavrinKM, Release 02 QX\"",
+          "feature memory=1", "feature myname=\"TavrinKM, Release 02 QX\"",
+          // The stand-in engine has no set-up values.
+          "feature option=\"Book File -file \"", "feature option=\"Use Book -check 0\"",
+          "feature option=\"Resign -check 0\"", "feature option=\"Clear Hash -button\"",
           "feature variants=\"knightmate\" done=1"}},
     };
     for (const Case& c : cases) {

@@ -75,6 +75,7 @@ def settings_file_beside_the_exe(cmd):
                 with Engine(d.cmd, cwd=elsewhere) as e:
                     got = e.sync()
                     want = [
+                        engine.settings_line(d.cmd),
                         "# UseBook: No",
                         "# %d bytes main hash memory" % main_bytes,
                         "# %d bytes pawn hash memory" % pawn_bytes,

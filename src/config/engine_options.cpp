@@ -1,0 +1,210 @@
+// The options of the GUI's engine dialog: "option NAME=VALUE" (a button
+// has no value). Each row is announced as an option feature, checked when
+// the command arrives, and carried out at once when the engine is idle or
+// once the running search has ended.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/game.h"
+#include "book/book.h"
+#include "config/options.h"
+#include "config/runtime.h"
+#include "config/setup.h"
+#include "ethread/context.h"
+#include "eval/pawns.h"
+#include "search/tt.h"
+#include "winboard/output.h"
+
+namespace {
+
+enum class OptionKind { CHECK, FILE, BUTTON };
+
+struct OptionValue {
+    int32_t number;   // a check's 0 or 1
+    const char* text; // a file's name
+};
+
+using OptionApply = void (*)(EngineContext& ctx, const OptionValue& value);
+
+struct OptionRow {
+    const char* name;
+    OptionKind kind;
+    OptionApply apply;
+    int32_t SetupOptions::*start; // a check's start value; null for the others
+};
+
+// The book the "Book File" option names, and the file the book table holds
+// (empty: none). The engine thread alone reads and writes them.
+char book_file[BOOK_NAME_SIZE];
+char loaded_book[BOOK_NAME_SIZE];
+
+uint32_t book_table_bytes() {
+    const int32_t bytes = setup_options().max_book;
+    return bytes < 0 ? 0u : uint32_t(bytes);
+}
+
+// Loads file into a new book table. The loader plays the book's lines on the
+// engine's board, so the game is played again afterwards; a book that does
+// not load leaves the old table as it was. Says why in the GUI's dialog.
+bool load_new_book(EngineContext& ctx, const char* file) {
+    static GameRecord game; // off the stack: the engine thread is the only caller
+    game = ctx.game;
+    const BookTable old = book_table;
+    book_table = {0, nullptr};
+    const bool loaded = load_book(ctx, file, book_table_bytes(), BOOK_LOAD);
+    if (loaded) {
+        std::free(old.entries);
+        std::snprintf(loaded_book, sizeof loaded_book, "%s", file);
+    } else {
+        std::free(book_table.entries);
+        book_table = old;
+        char why[COMMENT_SIZE];
+        describe_book_failure(file, why, sizeof why);
+        send_user_error("TavrinKM: the book %s %s; the book stays as it was", file, why);
+    }
+    replay_game(ctx, game, game.move_count);
+    return loaded;
+}
+
+void apply_use_book(EngineContext& ctx, const OptionValue& value) {
+    if (value.number == 0) {
+        ctx.options.use_book = 0; // the table stays, for the next time
+        return;
+    }
+    if (std::strcmp(loaded_book, book_file) != 0 && !load_new_book(ctx, book_file)) return;
+    ctx.options.use_book = 1;
+}
+
+void apply_book_file(EngineContext& ctx, const OptionValue& value) {
+    if (ctx.options.use_book && !load_new_book(ctx, value.text)) return;
+    std::snprintf(book_file, sizeof book_file, "%s", value.text);
+}
+
+void apply_resign(EngineContext& ctx, const OptionValue& value) {
+    ctx.options.resign = value.number;
+}
+
+void apply_clear_hash(EngineContext&, const OptionValue&) {
+    clear_table();
+    clear_pawn_hash();
+}
+
+// xboard sends the options it is given at start (-firstOptions) and those
+// changed in its dialog in this order: the book's file comes before the
+// switch that loads it.
+constexpr OptionRow option_rows[] = {
+    {"Book File", OptionKind::FILE, apply_book_file, nullptr},
+    {"Use Book", OptionKind::CHECK, apply_use_book, &SetupOptions::use_book},
+    {"Resign", OptionKind::CHECK, apply_resign, &SetupOptions::resign},
+    {"Clear Hash", OptionKind::BUTTON, apply_clear_hash, nullptr},
+};
+constexpr int32_t OPTION_COUNT = int32_t(sizeof option_rows / sizeof option_rows[0]);
+
+// Values kept during a search, one per option (the last one given), carried
+// out in the order they came.
+struct PendingOption {
+    int32_t order; // 0: none
+    int32_t number;
+    char text[BOOK_NAME_SIZE];
+};
+PendingOption pending[OPTION_COUNT];
+int32_t pending_count = 0;
+
+const char* skip_blanks(const char* p) {
+    while (*p == ' ') ++p;
+    return p;
+}
+
+// The value of a check: 0 or 1 (also false or true); -1 for anything else.
+int32_t check_value(const char* text) {
+    if (std::strcmp(text, "1") == 0 || std::strcmp(text, "true") == 0) return 1;
+    if (std::strcmp(text, "0") == 0 || std::strcmp(text, "false") == 0) return 0;
+    return -1;
+}
+
+} // namespace
+
+void init_engine_options(EngineContext& ctx, const SetupOptions& options) {
+    std::snprintf(book_file, sizeof book_file, "%s", options.book_file);
+    std::snprintf(loaded_book, sizeof loaded_book, "%s", ctx.options.use_book ? options.book_file : "");
+    pending_count = 0;
+    for (PendingOption& p : pending) p.order = 0;
+}
+
+void set_option(EngineContext& ctx, const char* line, bool in_search) {
+    // The name runs from after the command word to the '=' (or the end),
+    // blanks around it dropped; the value is the rest, as given.
+    const char* name = skip_blanks(line);
+    while (*name != ' ' && *name != '\0') ++name;
+    name = skip_blanks(name);
+    const char* equals = std::strchr(name, '=');
+    size_t name_length = equals ? size_t(equals - name) : std::strlen(name);
+    while (name_length > 0 && name[name_length - 1] == ' ') --name_length;
+    const char* text = equals ? skip_blanks(equals + 1) : "";
+
+    int32_t row = 0;
+    while (row < OPTION_COUNT && !(std::strlen(option_rows[row].name) == name_length &&
+                                   std::strncmp(option_rows[row].name, name, name_length) == 0))
+        ++row;
+    if (row == OPTION_COUNT) {
+        char unknown[COMMENT_SIZE];
+        std::snprintf(unknown, sizeof unknown, "%.*s", int(name_length), name);
+        send_error("Unknown option", unknown);
+        return;
+    }
+
+    OptionValue value = {0, text};
+    switch (option_rows[row].kind) {
+    case OptionKind::CHECK:
+        value.number = check_value(text);
+        if (value.number < 0) return send_error("bad option value", line);
+        break;
+    case OptionKind::FILE:
+        if (text[0] == '\0' || std::strlen(text) >= BOOK_NAME_SIZE)
+            return send_error("bad option value", line);
+        break;
+    case OptionKind::BUTTON:
+        break;
+    }
+
+    if (!in_search) return option_rows[row].apply(ctx, value);
+    PendingOption& p = pending[row];
+    p.order = ++pending_count;
+    p.number = value.number;
+    std::snprintf(p.text, sizeof p.text, "%s", text);
+}
+
+void apply_pending_settings(EngineContext& ctx) {
+    apply_pending_memory(ctx);
+    while (pending_count > 0) {
+        // The earliest option still kept.
+        int32_t next = -1;
+        for (int32_t i = 0; i < OPTION_COUNT; ++i)
+            if (pending[i].order > 0 && (next < 0 || pending[i].order < pending[next].order))
+                next = i;
+        if (next < 0) break;
+        PendingOption& p = pending[next];
+        p.order = 0;
+        option_rows[next].apply(ctx, OptionValue{p.number, p.text});
+    }
+    pending_count = 0;
+}
+
+bool option_feature(int32_t i, char* out, size_t size) {
+    if (i < 0 || i >= OPTION_COUNT) return false;
+    const SetupOptions& o = setup_options();
+    const OptionRow& row = option_rows[i];
+    switch (row.kind) {
+    case OptionKind::CHECK:
+        std::snprintf(out, size, "%s -check %d", row.name, o.*row.start != 0);
+        break;
+    case OptionKind::FILE:
+        std::snprintf(out, size, "%s -file %s", row.name, o.book_file);
+        break;
+    case OptionKind::BUTTON:
+        std::snprintf(out, size, "%s -button", row.name);
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,76 @@
+// "memory N": the GUI sets the size of the hash tables. N megabytes are
+// split between the main and the pawn hash table as the set-up sizes split,
+// and each table is sized from its share as at set-up; a table whose size
+// does not change is kept with its entries.
+#include <cstdint>
+
+#include "config/options.h"
+#include "config/runtime.h"
+#include "config/setup.h"
+#include "eval/pawns.h"
+#include "search/tt.h"
+#include "winboard/output.h"
+
+namespace {
+
+constexpr int64_t MEGABYTE = int64_t(1) << 20;
+// Megabytes kept during a search; -1: none.
+int64_t pending_megabytes = -1;
+
+uint64_t share(uint64_t total, uint64_t part, uint64_t whole) {
+    // total * part / whole without overflow: total is below 2^52, whole below 2^32.
+    return total / whole * part + total % whole * part / whole;
+}
+
+} // namespace
+
+void split_memory(int64_t megabytes, uint64_t& main_bytes, uint64_t& pawn_bytes) {
+    const SetupOptions& o = setup_options();
+    uint64_t main_part = o.max_hash > 0 ? uint64_t(o.max_hash) : 0;
+    uint64_t pawn_part = o.max_pawn_hash > 0 ? uint64_t(o.max_pawn_hash) : 0;
+    if (main_part + pawn_part == 0) {
+        main_part = 10; // the default sizes' split
+        pawn_part = 1;
+    }
+    const uint64_t total = uint64_t(megabytes < 0 ? 0 : megabytes) * MEGABYTE;
+    main_bytes = share(total, main_part, main_part + pawn_part);
+    pawn_bytes = share(total, pawn_part, main_part + pawn_part);
+}
+
+namespace {
+
+void apply_memory(int64_t megabytes) {
+    uint64_t main_bytes = 0, pawn_bytes = 0;
+    split_memory(megabytes, main_bytes, pawn_bytes);
+    const uint64_t main_kept = uint64_t(transposition_table.mask + 1) * sizeof(TableBucket);
+    if (!resize_table(main_bytes)) {
+        send_user_error("TavrinKM: no memory for %lld MB of hash tables; the engine keeps its "
+                        "main hash table of %llu bytes",
+                        static_cast<long long>(megabytes),
+                        static_cast<unsigned long long>(main_kept));
+        return;
+    }
+    const uint64_t pawn_kept = uint64_t(pawn_hash_table.mask + 1) * sizeof(PawnHashEntry);
+    const uint32_t pawn_budget = pawn_bytes > UINT32_MAX ? UINT32_MAX : uint32_t(pawn_bytes);
+    if (!resize_pawn_hash(pawn_budget))
+        send_user_error("TavrinKM: no memory for %lld MB of hash tables; the engine keeps its "
+                        "pawn hash table of %llu bytes",
+                        static_cast<long long>(megabytes),
+                        static_cast<unsigned long long>(pawn_kept));
+}
+
+} // namespace
+
+void set_memory(EngineContext&, int32_t megabytes, bool in_search) {
+    if (in_search)
+        pending_megabytes = megabytes;
+    else
+        apply_memory(megabytes);
+}
+
+void apply_pending_memory(EngineContext&) {
+    if (pending_megabytes < 0) return;
+    const int64_t megabytes = pending_megabytes;
+    pending_megabytes = -1;
+    apply_memory(megabytes);
+}
