@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/game.h"
 #include "board/notation.h"
 #include "board/position.h"
 #include "config/setup.h"
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
                                 .draw_offered = 0,
                                 .use_book = 0,
                                 .lower_priority = 0,
-                                .resign = 1};
+                                .resign = 1,
+                                .resign_threshold = RESIGN_THRESHOLD};
     set_clock(ctx.clock, 1, PLENTY_OF_TIME, 0);
     shared_flags.protocol_version = 2; // the driver's move lines read "move ..."
 

@@ -20,8 +20,11 @@ void announce_stalemate();
 void announce_mate(int32_t winner);
 // Whether to resign after the engine's move, and if so the resignation line:
 // p is the position then, with the engine the side not to move; last_score
-// is the search's last score, opp_time the opponent's clock in ms.
-int consider_resign(const Position& p, int32_t last_score, int32_t opp_time);
+// is the search's last score, opp_time the opponent's clock in ms; the
+// engine resigns only below minus threshold (RESIGN_THRESHOLD unless the GUI
+// sets another).
+int consider_resign(const Position& p, int32_t last_score, int32_t opp_time, int32_t threshold);
+constexpr int32_t RESIGN_THRESHOLD = 1200;
 // With less than this on the opponent's clock (ms) the engine neither
 // resigns nor accepts a draw.
 constexpr int32_t SAFE_OPPONENT_TIME = 30000;

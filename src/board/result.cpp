@@ -11,9 +11,8 @@ namespace {
 
 constexpr const char* colour_names[2] = {"White", "Black"};
 
-// The engine resigns below this score, with the fifty-move count at most
-// RESIGN_FIFTY_MOST, when the opponent leads by a rook or more.
-constexpr int32_t RESIGN_SCORE = -1200;
+// The engine resigns below minus its threshold, with the fifty-move count at
+// most RESIGN_FIFTY_MOST, when the opponent leads by a rook or more.
 constexpr int32_t RESIGN_FIFTY_MOST = 10;
 
 // The only dead material in Knightmate is bare royals: a lone N, or a lone
@@ -85,8 +84,8 @@ void announce_mate(int32_t winner) {
     send_result(result, reason);
 }
 
-int consider_resign(const Position& p, int32_t last_score, int32_t opp_time) {
-    if (last_score >= RESIGN_SCORE) return 0;
+int consider_resign(const Position& p, int32_t last_score, int32_t opp_time, int32_t threshold) {
+    if (last_score >= -threshold) return 0;
     // A clock at or below zero (the GUI keeps sending it after a flag falls
     // unclaimed) is no time left.
     if (opp_time < SAFE_OPPONENT_TIME) return 0;

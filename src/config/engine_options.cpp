@@ -15,13 +15,14 @@
 #include "eval/pawns.h"
 #include "search/tt.h"
 #include "winboard/output.h"
+#include "winboard/words.h"
 
 namespace {
 
-enum class OptionKind { CHECK, FILE, BUTTON };
+enum class OptionKind { CHECK, SPIN, FILE, BUTTON };
 
 struct OptionValue {
-    int32_t number;   // a check's 0 or 1
+    int32_t number;   // a check's 0 or 1, a spin's number
     const char* text; // a file's name
 };
 
@@ -31,7 +32,8 @@ struct OptionRow {
     const char* name;
     OptionKind kind;
     OptionApply apply;
-    int32_t SetupOptions::*start; // a check's start value; null for the others
+    int32_t SetupOptions::*start;  // a check's start value; null for the others
+    int32_t low, high, spin_start; // a spin's range and start value
 };
 
 // The book the "Book File" option names, and the file the book table holds
@@ -85,6 +87,10 @@ void apply_resign(EngineContext& ctx, const OptionValue& value) {
     ctx.options.resign = value.number;
 }
 
+void apply_resign_threshold(EngineContext& ctx, const OptionValue& value) {
+    ctx.options.resign_threshold = value.number;
+}
+
 void apply_clear_hash(EngineContext&, const OptionValue&) {
     clear_table();
     clear_pawn_hash();
@@ -94,10 +100,13 @@ void apply_clear_hash(EngineContext&, const OptionValue&) {
 // changed in its dialog in this order: the book's file comes before the
 // switch that loads it.
 constexpr OptionRow option_rows[] = {
-    {"Book File", OptionKind::FILE, apply_book_file, nullptr},
-    {"Use Book", OptionKind::CHECK, apply_use_book, &SetupOptions::use_book},
-    {"Resign", OptionKind::CHECK, apply_resign, &SetupOptions::resign},
-    {"Clear Hash", OptionKind::BUTTON, apply_clear_hash, nullptr},
+    {"Book File", OptionKind::FILE, apply_book_file, nullptr, 0, 0, 0},
+    {"Use Book", OptionKind::CHECK, apply_use_book, &SetupOptions::use_book, 0, 1, 0},
+    {"Resign", OptionKind::CHECK, apply_resign, &SetupOptions::resign, 0, 1, 0},
+    // Centipawns: the engine resigns only when its score is below minus this.
+    {"Resign Threshold", OptionKind::SPIN, apply_resign_threshold, nullptr, 100, 32000,
+     RESIGN_THRESHOLD},
+    {"Clear Hash", OptionKind::BUTTON, apply_clear_hash, nullptr, 0, 0, 0},
 };
 constexpr int32_t OPTION_COUNT = int32_t(sizeof option_rows / sizeof option_rows[0]);
 
@@ -123,11 +132,23 @@ int32_t check_value(const char* text) {
     return -1;
 }
 
+// A spin's value: decimal digits (one sign allowed) within the row's range.
+bool spin_value(const OptionRow& row, const char* text, int32_t& out) {
+    const char* p = text;
+    if (*p == '-' || *p == '+') ++p;
+    if (*p == '\0') return false;
+    for (const char* d = p; *d; ++d)
+        if (*d < '0' || *d > '9') return false;
+    out = read_number(text);
+    return out >= row.low && out <= row.high && std::strlen(p) <= 9;
+}
+
 } // namespace
 
 void init_engine_options(EngineContext& ctx, const SetupOptions& options) {
     std::snprintf(book_file, sizeof book_file, "%s", options.book_file);
-    std::snprintf(loaded_book, sizeof loaded_book, "%s", ctx.options.use_book ? options.book_file : "");
+    std::snprintf(loaded_book, sizeof loaded_book, "%s",
+                  ctx.options.use_book ? options.book_file : "");
     pending_count = 0;
     for (PendingOption& p : pending) p.order = 0;
 }
@@ -159,6 +180,10 @@ void set_option(EngineContext& ctx, const char* line, bool in_search) {
     case OptionKind::CHECK:
         value.number = check_value(text);
         if (value.number < 0) return send_error("bad option value", line);
+        break;
+    case OptionKind::SPIN:
+        if (!spin_value(option_rows[row], text, value.number))
+            return send_error("bad option value", line);
         break;
     case OptionKind::FILE:
         if (text[0] == '\0' || std::strlen(text) >= BOOK_NAME_SIZE)
@@ -198,6 +223,10 @@ bool option_feature(int32_t i, char* out, size_t size) {
     switch (row.kind) {
     case OptionKind::CHECK:
         std::snprintf(out, size, "%s -check %d", row.name, o.*row.start != 0);
+        break;
+    case OptionKind::SPIN:
+        std::snprintf(out, size, "%s -spin %d %d %d", row.name, int(row.spin_start), int(row.low),
+                      int(row.high));
         break;
     case OptionKind::FILE:
         std::snprintf(out, size, "%s -file %s", row.name, o.book_file);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/game.h"
 #include "board/position.h"
 #include "book/book.h"
 #include "config/options.h"
@@ -137,7 +138,8 @@ EngineContext* engine_setup(int argc, char** argv) {
                                 .draw_offered = 0,
                                 .use_book = options.use_book,
                                 .lower_priority = options.lower_priority,
-                                .resign = options.resign};
+                                .resign = options.resign,
+                                .resign_threshold = RESIGN_THRESHOLD};
 
     if (options.dump_mode == 0) {
         if (options.settings_file[0] != '\0')

@@ -16,7 +16,8 @@ struct EngineOptions {
     int32_t draw_offered;
     int32_t use_book;
     int32_t lower_priority;
-    int32_t resign; // 0: the engine plays on in a lost position
+    int32_t resign;           // 0: the engine plays on in a lost position
+    int32_t resign_threshold; // it resigns only below minus this score
 };
 
 // The board state comes first, so the board's functions take the context as it is.

@@ -124,7 +124,8 @@ bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TE
         if (accept_draw(root, ctx.search.last_score, ctx.clock.opp_time)) print_offer_draw();
         ctx.options.draw_offered = 0;
     } else if (ctx.options.resign &&
-               consider_resign(root, ctx.search.last_score, ctx.clock.opp_time)) {
+               consider_resign(root, ctx.search.last_score, ctx.clock.opp_time,
+                               ctx.options.resign_threshold)) {
         return false;
     }
     print_move_line(best_text);

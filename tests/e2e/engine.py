@@ -94,6 +94,7 @@ FEATURES = [
     'feature option="Book File -file tavrin.opn"',
     'feature option="Use Book -check 0"',
     'feature option="Resign -check 1"',
+    'feature option="Resign Threshold -spin 1200 100 32000"',
     'feature option="Clear Hash -button"',
     'feature variants="knightmate" done=1',
 ]

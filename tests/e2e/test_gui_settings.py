@@ -10,6 +10,7 @@ from engine import Engine, EngineDir, check, xboard
 BOOK = "1. e4 e5 2. Kf3\n1. d4 d5\n"
 # Black, to move, has its royal piece alone against a queen and a rook.
 LOST = "4k3/8/8/8/8/8/8/QR2K3 b - - 0 1"
+ROOK_DOWN = "4k3/pppp4/8/8/8/8/PPPP4/R3K3 b - - 0 1"
 MIDDLE = "r1bq1b1r/pppp1ppp/2k5/4p3/4P3/2K5/PPPP1PPP/R1BQ1B1R w - - 0 1"
 MOVE = re.compile(r"move ([a-h][1-8][a-h][1-8][qrbn]?)")
 THINKING = re.compile(r"\d+ -?\d+ \d+ (\d+) .*")
@@ -123,6 +124,11 @@ OPTION_ERRORS = [
     ("option Resign=2", "Error (bad option value): option Resign=2"),
     ("option Resign", "Error (bad option value): option Resign"),
     ("option Use Book=yes", "Error (bad option value): option Use Book=yes"),
+    ("option Resign Threshold=99", "Error (bad option value): option Resign Threshold=99"),
+    ("option Resign Threshold=32001",
+     "Error (bad option value): option Resign Threshold=32001"),
+    ("option Resign Threshold=1e3", "Error (bad option value): option Resign Threshold=1e3"),
+    ("option Resign Threshold=", "Error (bad option value): option Resign Threshold="),
     ("option Book File=", "Error (bad option value): option Book File="),
     ("option Book File=" + "a" * 600, "Error (bad option value): option Book File=" + "a" * 600),
 ]
@@ -158,6 +164,19 @@ def resign_off(cmd):
             e.send("go")
             e.expect("1-0 {Black resigns}")
             e.quit()
+
+
+def resign_threshold(cmd):
+    # A rook down, the engine plays on by default and resigns once the GUI
+    # has lowered the threshold.
+    with xboard(cmd, "time 6000", "otim 6000", "sd 3", "setboard " + ROOK_DOWN, "go") as e:
+        got = e.read_until(lambda s: MOVE.fullmatch(s) is not None)
+        check(not any("resigns" in s for s in got), "resigned: %r" % got, e)
+        e.send("option Resign Threshold=100")
+        e.send("setboard " + ROOK_DOWN)
+        e.send("go")
+        e.expect("1-0 {Black resigns}")
+        e.quit()
 
 
 def book_on_off_and_file(cmd):
@@ -218,6 +237,7 @@ def options_announced_from_the_flags(cmd):
             check(options == ['feature option="Book File -file my.opn"',
                               'feature option="Use Book -check 1"',
                               'feature option="Resign -check 0"',
+                              'feature option="Resign Threshold -spin 1200 100 32000"',
                               'feature option="Clear Hash -button"'], "options %r" % options, e)
             e.quit()
 
@@ -229,6 +249,7 @@ CASES = [
     ("memory that cannot be had keeps the tables", no_memory_keeps_the_tables),
     ("a bad option is refused and changes nothing", bad_options_change_nothing),
     ("Resign off, also from inside a search", resign_off),
+    ("Resign Threshold", resign_threshold),
     ("the book on, off and its file", book_on_off_and_file),
     ("the options start from the flags", options_announced_from_the_flags),
 ]

@@ -126,20 +126,15 @@ TEST(CheckDraw, InsufficientMaterialIsBareRoyals) {
         const char* fen;
         bool drawn;
     } cases[] = {
-        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},
-        {"4k3/8/8/8/8/8/8/4K3 b - - 0 1", true},
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},      {"4k3/8/8/8/8/8/8/4K3 b - - 0 1", true},
         {"4k3/8/8/8/8/8/8/3NK3 w - - 0 1", false}, // N for the side to move
         {"4k3/8/8/8/8/8/8/3NK3 b - - 0 1", false}, // N for the other side
         {"4k3/8/8/8/8/8/8/3MK3 w - - 0 1", false}, // the same N written M
-        {"4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},
-        {"2b1k3/8/8/8/8/8/8/4K3 w - - 0 1", false},
+        {"4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},   {"2b1k3/8/8/8/8/8/8/4K3 w - - 0 1", false},
         {"4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", false}, // bishops on one colour
-        {"2b1k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},
-        {"3nk3/8/8/8/8/8/8/3NK3 w - - 0 1", false},
-        {"3nk3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},
-        {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},
-        {"4k3/8/8/8/8/8/P7/4K3 w - - 0 1", false},
-        {"4k3/p7/8/8/8/8/8/4K3 w - - 0 1", false},
+        {"2b1k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false}, {"3nk3/8/8/8/8/8/8/3NK3 w - - 0 1", false},
+        {"3nk3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},  {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},
+        {"4k3/8/8/8/8/8/P7/4K3 w - - 0 1", false},    {"4k3/p7/8/8/8/8/8/4K3 w - - 0 1", false},
     };
     for (const Case& c : cases) {
         EngineContext& ctx = load(c.fen);
@@ -217,6 +212,7 @@ TEST(Resign, OnlyWhenLostAndTheOpponentHasTime) {
         int32_t score;
         int32_t opp_time;
         const char* line; // empty: no resignation
+        int32_t threshold = RESIGN_THRESHOLD;
     } cases[] = {
         {"r3k3/8/8/8/8/8/8/4K3 b - - 0 1", -1201, 30000, "0-1 {White resigns}\n"},
         {"4k3/8/8/8/8/8/8/R3K3 w - - 10 1", -5000, 60000, "1-0 {Black resigns}\n"},
@@ -230,11 +226,15 @@ TEST(Resign, OnlyWhenLostAndTheOpponentHasTime) {
         {"r3k3/8/8/8/8/8/8/4K3 b - - 11 1", -1201, 30000, ""},
         {"r3k3/8/8/8/8/8/P7/4K3 b - - 0 1", -1201, 30000, ""}, // leads by 450 only
         {"r3k3/8/8/8/8/8/8/4K3 w - - 0 1", -1201, 30000, ""},  // the engine leads
+        // the GUI's threshold
+        {"r3k3/8/8/8/8/8/8/4K3 b - - 0 1", -101, 30000, "0-1 {White resigns}\n", 100},
+        {"r3k3/8/8/8/8/8/8/4K3 b - - 0 1", -100, 30000, "", 100},
+        {"r3k3/8/8/8/8/8/8/4K3 b - - 0 1", -5000, 30000, "", 32000},
     };
     for (const Case& c : cases) {
         EngineContext& ctx = load(c.fen);
         CaptureStdout();
-        const int resigned = consider_resign(ctx.ply[0], c.score, c.opp_time);
+        const int resigned = consider_resign(ctx.ply[0], c.score, c.opp_time, c.threshold);
         EXPECT_EQ(GetCapturedStdout(), c.line) << c.fen;
         EXPECT_EQ(resigned, c.line[0] != 0) << c.fen;
     }

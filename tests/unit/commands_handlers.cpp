@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "board/game.h"
 #include "ethread/commands.h"
 #include "ethread/context.h"
 #include "ethread/handlers.h"
@@ -63,7 +64,8 @@ class Handlers : public testing::Test {
                                     .draw_offered = 0,
                                     .use_book = 0,
                                     .lower_priority = 0,
-                                    .resign = 1};
+                                    .resign = 1,
+                                    .resign_threshold = RESIGN_THRESHOLD};
         position_valid = 1;
     }
 };

@@ -16,10 +16,9 @@ namespace {
 using standin::Lines;
 
 const char* const posted_words[] = {
-    "setboard", "think",  "move",  "remove",  "abort",    "hint", "bk",     "analyze",
-    "post",     "nopost", "level", "movenow", "draw",     "undo", "ponder", "noponder",
-    "result",   "st",     "sd",    "status",  "computer", "name", "rating", "ics",
-    "memory",   "option",
+    "setboard", "think",  "move",     "remove", "abort",  "hint",   "bk",       "analyze", "post",
+    "nopost",   "level",  "movenow",  "draw",   "undo",   "ponder", "noponder", "result",  "st",
+    "sd",       "status", "computer", "name",   "rating", "ics",    "memory",   "option",
 };
 
 struct Table {
@@ -128,7 +127,9 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
          {"result 1-0 {White mates}", "name  Some   Body", "ics -", "result",
           "option  Book File=my book.opn", "option Clear Hash"},
          {}},
-        {"memory", {"memory 64", "memory x", "memory"}, {"memory 64", "memory 0"},
+        {"memory",
+         {"memory 64", "memory x", "memory"},
+         {"memory 64", "memory 0"},
          {"Error (too few parameters): memory"}},
         {"rating",
          {"rating 2100 -1900", "rating 99999999999 x"},
@@ -163,8 +164,9 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
           "feature memory=1", "feature myname=\"TavrinKM, Release 02 QX\"",
           // The stand-in engine has no set-up values.
           "feature option=\"Book File -file \"", "feature option=\"Use Book -check 0\"",
-          "feature option=\"Resign -check 0\"", "feature option=\"Clear Hash -button\"",
-          "feature variants=\"knightmate\" done=1"}},
+          "feature option=\"Resign -check 0\"",
+          "feature option=\"Resign Threshold -spin 1200 100 32000\"",
+          "feature option=\"Clear Hash -button\"", "feature variants=\"knightmate\" done=1"}},
     };
     for (const Case& c : cases) {
         SetUp();
