@@ -26,13 +26,18 @@ void send_text_line(const char* text) {
     fflush(stdout);
 }
 
+// Writes PREFIX and the formatted text, the text cut to size - 1 characters.
+static void send_prefixed(const char* prefix, size_t size, const char* format, va_list args) {
+    char buffer[OUTPUT_LINE_SIZE];
+    vsnprintf(buffer, size < sizeof buffer ? size : sizeof buffer, format, args);
+    send_line("%s%s", prefix, buffer);
+}
+
 void send_comment(const char* format, ...) {
-    char buffer[COMMENT_SIZE];
     va_list args;
     va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, format, args);
+    send_prefixed("# ", COMMENT_SIZE, format, args);
     va_end(args);
-    send_line("# %s", buffer);
 }
 
 void send_error(const char* kind, const char* text) {
@@ -40,12 +45,10 @@ void send_error(const char* kind, const char* text) {
 }
 
 void send_user_error(const char* format, ...) {
-    char buffer[OUTPUT_LINE_SIZE];
     va_list args;
     va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, format, args);
+    send_prefixed("tellusererror ", OUTPUT_LINE_SIZE, format, args);
     va_end(args);
-    send_line("tellusererror %s", buffer);
 }
 
 void assert_failed(const char* module, int line) {
