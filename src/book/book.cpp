@@ -14,6 +14,7 @@
 #include "book/book_layout.h"
 #include "book/book_text.h"
 #include "ethread/context.h"
+#include "platform/platform.h"
 #include "winboard/output.h"
 #include "winboard/words.h"
 
@@ -169,6 +170,12 @@ bool load_book(EngineContext& ctx, const char* file_name, uint32_t max_book_byte
 
     FILE* file = fopen(file_name, "r");
     if (!file) return cannot_open(file_name);
+    // A folder opens like a file on some systems, and a device or pipe may
+    // never end: only a file on disk is read.
+    if (!is_disk_file(file)) {
+        fclose(file);
+        return cannot_open(file_name);
+    }
 
     Loader loader = {ctx, file_name, dump_mode, 0, 0, fill_limit(n)};
     line_store.length = 0;
@@ -185,10 +192,7 @@ bool load_book(EngineContext& ctx, const char* file_name, uint32_t max_book_byte
             return false;
         }
     }
-    // A folder opens like a file on some systems, but reading it fails.
-    const bool unreadable = loader.line_number == 0 && ferror(file);
     fclose(file);
-    if (unreadable) return cannot_open(file_name);
     if (dump_mode != BOOK_LOAD) return false;
     send_comment("%d book positions", loader.stored);
     return true;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // Called once at process start, before any output (stream modes and the like).
 void platform_init();
@@ -45,6 +46,9 @@ constexpr bool SHIPS_README_TXT =
 #endif
 // True when path names an existing file (not a directory).
 bool file_exists(const char* path);
+// True when an open stream reads a file kept on disk, not a folder, a device
+// or a pipe, whose reading might never end or might wait for input.
+bool is_disk_file(FILE* file);
 // The user's folder for settings into out: $XDG_CONFIG_HOME, or ~/.config
 // when that is unset, empty or not an absolute path. False when there is none
 // or it does not fit; always false on Windows, where settings stay beside the

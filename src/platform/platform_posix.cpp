@@ -82,6 +82,11 @@ bool file_exists(const char* path) {
     return path && stat(path, &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool is_disk_file(FILE* file) {
+    struct stat info;
+    return file && fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool user_config_dir(char* out, size_t size) {
     if (size == 0) return false;
     out[0] = 0;

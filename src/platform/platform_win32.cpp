@@ -109,6 +109,12 @@ bool file_exists(const char* path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool is_disk_file(FILE* file) {
+    if (file == nullptr) return false;
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK;
+}
+
 bool user_config_dir(char* out, size_t size) {
     if (size > 0) out[0] = 0;
     return false;

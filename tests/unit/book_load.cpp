@@ -156,10 +156,16 @@ TEST_F(BookLoad, ContinuationAgainstItsNumber) {
     EXPECT_TRUE(book_contains(key_after({"e2e4", "c7c5", "e1f3", "d7d6"})));
 }
 
-// A missing file and a folder named as the book cannot be opened.
+// A missing file, a folder and a device named as the book cannot be opened
+// (a device such as /dev/zero would be read for ever).
 TEST_F(BookLoad, FileThatCannotBeOpened) {
     const std::string folder = path.substr(0, path.find_last_of("/\\"));
-    for (const std::string& name : {std::string("/nonexistent/book.opn"), folder}) {
+#ifdef _WIN32
+    const std::string device = "NUL";
+#else
+    const std::string device = "/dev/zero";
+#endif
+    for (const std::string& name : {std::string("/nonexistent/book.opn"), folder, device}) {
         for (int mode : {BOOK_LOAD, BOOK_DUMP_COMPACT}) {
             testing::internal::CaptureStdout();
             EXPECT_FALSE(load_book(engine_context(), name.c_str(), 262144, mode));
