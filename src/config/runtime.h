@@ -2,7 +2,9 @@
 // tables ("memory") and the options of its engine dialog ("option"). Both
 // run on the engine thread. A change that arrives during a search is
 // checked at once and carried out once the search has ended, before the
-// next command: the running search keeps its tables, book and policy.
+// next command or the think driver's next search (it ponders on from move
+// to move within one think): the running search keeps its tables, book and
+// policy.
 #pragma once
 
 #include <cstddef>

@@ -10,6 +10,7 @@
 #include "board/position.h"
 #include "board/tables.h"
 #include "book/book.h"
+#include "config/runtime.h"
 #include "ethread/context.h"
 #include "platform/platform.h"
 #include "search/repetition.h"
@@ -219,6 +220,9 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
         Move ponder = NO_MOVE;
         if (!play_own_move(ctx, ponder, ponder_text)) break;
         if (!enter_ponder(ctx, ponder, ponder_text)) break;
+        // Pondering and its hits may go on for many moves in this one think:
+        // what the GUI changed during the last search applies from here.
+        apply_pending_settings(ctx);
     }
 
     if (ctx.clock.think_state == THINK_PONDER) take_back_move(ctx);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "book/book.h"
+#include "config/runtime.h"
 #include "search/think.h"
 #include "search/thinking.h"
 #include "search_fixture.h"
@@ -275,6 +276,19 @@ TEST(ThinkLoop, PonderPassAfterTheMove) {
     again.options.depth_limit = 3;
     lines = think(again, TEST_LONG_TIME, TEST_LONG_TIME);
     EXPECT_EQ(lines.back(), "move " + text_of(again.game.moves[0]));
+}
+
+// An option the GUI changed during the search applies before the pondering
+// search, not only once the think ends: with its ponder hits that may be
+// many moves later.
+TEST(ThinkLoop, SettingsKeptDuringTheSearchApplyBeforePondering) {
+    EngineContext& ctx = engine_at(MIDDLE_GAME);
+    ctx.options.ponder = 1;
+    ctx.options.depth_limit = 3;
+    set_option(ctx, "option Resign=0", true);
+    EXPECT_EQ(ctx.options.resign, 1);
+    think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
+    EXPECT_EQ(ctx.options.resign, 0);
 }
 
 // The engine announces only moves its game record holds: near the end of the
