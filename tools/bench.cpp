@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/game.h"
 #include "board/notation.h"
 #include "board/position.h"
 #include "config/setup.h"
@@ -96,14 +95,7 @@ int main(int argc, char** argv) {
     if (!allocate_table(MAIN_HASH_BYTES) || !alloc_pawn_hash(PAWN_HASH_BYTES)) return 1;
 
     EngineContext& ctx = engine_context();
-    ctx.options = EngineOptions{.post = 0,
-                                .ponder = 0,
-                                .depth_limit = depth,
-                                .draw_offered = 0,
-                                .use_book = 0,
-                                .lower_priority = 0,
-                                .resign = 1,
-                                .resign_threshold = RESIGN_THRESHOLD};
+    ctx.options = EngineOptions{.depth_limit = depth};
     set_clock(ctx.clock, 1, PLENTY_OF_TIME, 0);
     shared_flags.protocol_version = 2; // the driver's move lines read "move ..."
 

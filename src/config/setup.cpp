@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/game.h"
 #include "board/position.h"
 #include "book/book.h"
 #include "config/options.h"
@@ -132,14 +131,10 @@ EngineContext* engine_setup(int argc, char** argv) {
     read_settings(options, locate_settings_file(path, sizeof path) ? path : nullptr);
 
     if (argc > 1 && !parse_flags(argc, argv, options)) return nullptr;
-    ctx.options = EngineOptions{.post = 0,
-                                .ponder = 1,
-                                .depth_limit = 0,
-                                .draw_offered = 0,
+    ctx.options = EngineOptions{.ponder = 1,
                                 .use_book = options.use_book,
                                 .lower_priority = options.lower_priority,
-                                .resign = options.resign,
-                                .resign_threshold = RESIGN_THRESHOLD};
+                                .resign = options.resign};
 
     if (options.dump_mode == 0) {
         if (options.settings_file[0] != '\0')

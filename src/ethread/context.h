@@ -4,20 +4,23 @@
 
 #include <cstdint>
 
+#include "board/game.h"
 #include "board/state.h"
 #include "search/search.h"
 #include "search/timeman.h"
 
-// Set by the engine commands and by set-up; read by the think driver.
+// Set by the engine commands and by set-up; read by the think driver. A
+// record made without values resigns lost games as the engine does by
+// default, and is otherwise all off.
 struct EngineOptions {
-    int32_t post;
-    int32_t ponder;
-    int32_t depth_limit;
-    int32_t draw_offered;
-    int32_t use_book;
-    int32_t lower_priority;
-    int32_t resign;           // 0: the engine plays on in a lost position
-    int32_t resign_threshold; // it resigns only below minus this score
+    int32_t post = 0;
+    int32_t ponder = 0;
+    int32_t depth_limit = 0;
+    int32_t draw_offered = 0;
+    int32_t use_book = 0;
+    int32_t lower_priority = 0;
+    int32_t resign = 1;                          // 0: the engine plays on in a lost position
+    int32_t resign_threshold = RESIGN_THRESHOLD; // it resigns only below minus this score
 };
 
 // The board state comes first, so the board's functions take the context as it is.

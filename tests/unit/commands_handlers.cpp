@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "board/game.h"
 #include "ethread/commands.h"
 #include "ethread/context.h"
 #include "ethread/handlers.h"
@@ -58,14 +57,7 @@ class Handlers : public testing::Test {
         ctx.clock.deadline = 5000;
         ctx.clock.reserve = 700;
         ctx.clock.think_state = THINK_TIMED;
-        ctx.options = EngineOptions{.post = 1,
-                                    .ponder = 1,
-                                    .depth_limit = 4,
-                                    .draw_offered = 0,
-                                    .use_book = 0,
-                                    .lower_priority = 0,
-                                    .resign = 1,
-                                    .resign_threshold = RESIGN_THRESHOLD};
+        ctx.options = EngineOptions{.post = 1, .ponder = 1, .depth_limit = 4};
         position_valid = 1;
     }
 };

@@ -36,8 +36,6 @@ inline EngineContext& engine_at(const char* fen) {
     clear_pawn_hash();
     EXPECT_EQ(read_fen(ctx, fen), 1) << fen;
     ctx.options = EngineOptions{};
-    ctx.options.resign = 1;
-    ctx.options.resign_threshold = RESIGN_THRESHOLD;
     ctx.search = SearchState{};
     ctx.clock = Clock{};
     ctx.clock.think_state = THINK_IDLE;
