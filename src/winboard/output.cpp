@@ -1,4 +1,4 @@
-// Program output: every line goes through send_line.
+// Program output: every line goes out here, each in one call.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +21,7 @@ void send_line(const char* format, ...) {
 }
 
 void send_text_line(const char* text) {
-    // One call again, and nothing cut.
+    // One call, as in send_line, and nothing cut.
     fprintf(stdout, "%s\n", text);
     fflush(stdout);
 }
