@@ -127,13 +127,14 @@ class Engine:
 
 
 class Xvfb:
-    """A private X server on the first free display number."""
+    """A private X server on the first free display number, of the given
+    screen size."""
 
-    def __init__(self):
+    def __init__(self, screen="800x600x24"):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
             [XVFB, "-displayfd", str(write_end), "-nolisten", "tcp",
-             "-screen", "0", "800x600x24"],
+             "-screen", "0", screen],
             pass_fds=(write_end,),
             stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL,
@@ -155,13 +156,18 @@ class Xvfb:
         self.display = ":" + number.strip().decode()
 
     def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        stop(self.proc)
+
+
+def stop(proc):
+    """Ends a process politely, then by force after ten seconds."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
 
 
 def st_text(seconds):

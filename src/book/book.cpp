@@ -22,14 +22,17 @@ BookTable book_table = {0, nullptr};
 
 namespace {
 
-// Why the last load failed: the text of its comment line.
+// Why the last load failed: the text of its comment line, and whether the
+// file could not be opened at all.
 char load_error[COMMENT_SIZE] = "";
+bool open_failed = false;
 
 __attribute__((format(printf, 1, 2))) bool fail(const char* format, ...) {
     va_list args;
     va_start(args, format);
     vsnprintf(load_error, sizeof load_error, format, args);
     va_end(args);
+    open_failed = false;
     send_comment("%s", load_error);
     return false;
 }
@@ -53,7 +56,9 @@ LineStore line_store;
 BookLayoutLine dump_line;
 
 bool cannot_open(const char* file_name) {
-    return fail("Can't open book: \"%s\"", file_name);
+    fail("Can't open book: \"%s\"", file_name);
+    open_failed = true;
+    return false;
 }
 
 bool same_move(const Move& a, const Move& b) {
@@ -233,4 +238,8 @@ bool book_contains(HashKey key) {
 
 const char* book_load_error() {
     return load_error;
+}
+
+bool book_open_failed() {
+    return open_failed;
 }

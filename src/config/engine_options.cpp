@@ -62,7 +62,7 @@ bool load_new_book(EngineContext& ctx, const char* file) {
         std::free(book_table.entries);
         book_table = old;
         char why[COMMENT_SIZE];
-        describe_book_failure(file, why, sizeof why);
+        describe_book_failure(why, sizeof why);
         send_user_error("TavrinKM: the book %s %s; the book stays as it was", file, why);
     }
     replay_game(ctx, game, game.move_count);

@@ -50,7 +50,7 @@ void report_book_failure(const SetupOptions& o) {
     char source[BOOK_NAME_SIZE + 64];
     describe_source(o, o.book_file_from, "BookFile", "-bf", source, sizeof source);
     char why[COMMENT_SIZE];
-    describe_book_failure(o.book_file, why, sizeof why);
+    describe_book_failure(why, sizeof why);
     send_user_error("TavrinKM cannot start: the book %s (%s) %s", o.book_file, source, why);
 }
 
@@ -79,8 +79,8 @@ void report_hash_failure(const SetupOptions& o, const char* table, uint64_t byte
 
 } // namespace
 
-void describe_book_failure(const char* file, char* out, size_t size) {
-    if (!file_exists(file))
+void describe_book_failure(char* out, size_t size) {
+    if (book_open_failed())
         std::snprintf(out, size, "cannot be opened");
     else
         std::snprintf(out, size, "does not load: %s", book_load_error());

@@ -10,8 +10,8 @@ EngineContext* engine_setup(int argc, char** argv);
 bool new_position(EngineContext& ctx, const char* fen);
 void seed_random();
 void print_usage(const char* argv0);
-// Why the book file did not load, for the GUI's dialog: "cannot be opened",
+// Why the last book load failed, for the GUI's dialog: "cannot be opened",
 // or "does not load: " and the loader's reason.
-void describe_book_failure(const char* file, char* out, size_t size);
+void describe_book_failure(char* out, size_t size);
 // The values set-up read from the settings file and the flags.
 const SetupOptions& setup_options();

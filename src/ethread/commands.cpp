@@ -8,7 +8,7 @@
 
 const EngineCommandRow engine_commands[] = {
     {"setboard", 7, 7, cmd_setboard},
-    {"think", 3, 4, cmd_think},
+    {"think", 4, 5, cmd_think},
     {"move", 2, 2, cmd_move},
     {"remove", 1, 1, cmd_remove},
     {"abort", 1, 1, cmd_abort},

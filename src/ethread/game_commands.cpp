@@ -13,7 +13,6 @@
 #include "ethread/mailbox.h"
 #include "search/think.h"
 #include "search/timeman.h"
-#include "winboard/flags.h"
 #include "winboard/output.h"
 #include "winboard/words.h"
 
@@ -46,29 +45,31 @@ static bool play_given_move(EngineContext& ctx, const char* text) {
     return false;
 }
 
+// "think MY OPP SENT [MOVE]": SENT is 1 when MY is the GUI's clock, not the
+// front end's start value.
 int cmd_think(EngineContext& ctx, const char*, char** words, int count, int in_search) {
-    check_word_count(count, 3, 4, __LINE__);
+    check_word_count(count, 4, 5, __LINE__);
     int32_t my_time = read_number(words[1]);
     int32_t opp_time = read_number(words[2]);
+    char* move = count == 5 ? words[4] : nullptr;
     if (in_search) {
         // Only the move being pondered on keeps the search; it is re-timed.
         // xboard writes a promotion to the one-step piece with m (e7e8m),
         // the pondered move has n.
-        if (count == 4 && std::strlen(words[3]) == 5) words[3][4] = read_piece_letter(words[3][4]);
-        if (count == 4 && ponder_hit(ctx.clock, ctx.game, words[3], my_time, opp_time)) {
+        if (move && std::strlen(move) == 5) move[4] = read_piece_letter(move[4]);
+        if (move && ponder_hit(ctx.clock, ctx.game, move, my_time, opp_time)) {
             set_engine_ready();
             return 0;
         }
         return 1;
     }
-    if (count == 4 && !play_given_move(ctx, words[3])) {
+    if (move && !play_given_move(ctx, move)) {
         set_engine_ready();
         return 0;
     }
-    // Whether my_time is the GUI's clock; a ponder hit keeps what the think
-    // that began the pondering found, since a GUI that sends it sends it
-    // before every move.
-    ctx.clock.clock_sent = shared_flags.clock_sent.load();
+    // A ponder hit keeps what the think that began the pondering was told,
+    // since a GUI that sends the clock sends it before every move.
+    ctx.clock.clock_sent = read_number(words[3]) != 0;
     set_engine_ready();
     if (position_valid) think_loop(ctx, my_time, opp_time);
     return 0;

@@ -98,7 +98,7 @@ int go(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
     front_end.force_mode = 0;
     front_end.mode = 1;
-    post_command("think %ld %ld", long(front_end.own_clock), long(front_end.opponent_clock));
+    post_think(nullptr);
     return 1;
 }
 

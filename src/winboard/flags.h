@@ -1,7 +1,6 @@
 // What the engine thread reads and writes of the front end's state: the
 // protocol version, the side to move, the GUI's letter for the one-step
-// piece, whether the GUI keeps the engine's clock, and move text written in
-// that letter.
+// piece, and move text written in that letter.
 #pragma once
 
 #include <atomic>
@@ -14,9 +13,6 @@ struct SharedFlags {
     // 1 once the GUI has sent "variant knightmate": xboard writes the
     // one-step piece as M, so promotions to it go out with the letter m.
     std::atomic<int32_t> knightmate_letters;
-    // 1 once the GUI has sent the engine's clock (time): until then the
-    // clock in the think lines is the front end's start value.
-    std::atomic<int32_t> clock_sent;
 };
 
 // The front end's own flags (front_end in winboard.h).

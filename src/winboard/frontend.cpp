@@ -178,8 +178,14 @@ void play_user_move(char** words, int count) {
     else if (front_end.mode == 0)
         post_command("analyze %s", words[0]);
     else
-        post_command("think %ld %ld %s", long(front_end.own_clock), long(front_end.opponent_clock),
-                     words[0]);
+        post_think(words[0]);
+}
+
+void post_think(const char* move) {
+    // Whether the clock is the GUI's goes with the clocks it qualifies: a
+    // time line read after this one is for a later think.
+    post_command("think %ld %ld %d%s%s", long(front_end.own_clock), long(front_end.opponent_clock),
+                 int(front_end.clock_sent), move ? " " : "", move ? move : "");
 }
 
 void init_front_end() {

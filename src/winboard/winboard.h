@@ -26,6 +26,9 @@ struct FrontEndState : SharedFlags {
     int32_t engine_started;
     int32_t own_clock;
     int32_t opponent_clock;
+    // 1 once the GUI has sent the engine's clock (time): until then own_clock
+    // is the start value.
+    int32_t clock_sent;
     int32_t edit_mode;
     int32_t edit_colour;
     EditSquare edit_board[64];
@@ -34,6 +37,9 @@ struct FrontEndState : SharedFlags {
 extern FrontEndState front_end;
 
 void play_user_move(char** words, int count);
+// Asks the engine to think on the front end's clocks; move (may be null) is
+// the opponent's move, played first.
+void post_think(const char* move);
 // Starts the engine thread unless it runs already; 0 when it cannot be started.
 int ensure_engine();
 

@@ -189,8 +189,9 @@ def failed_load_ends_the_process(cmd):
                 check(got == [engine.settings_line(d.cmd), "# UseBook: Yes", message, dialog],
                       "output %r" % got, e)
                 check(status == 1, "exit status %r" % status, e)
-    # A missing file, and a folder named as the book.
-    for name in ("missing.opn", "folder.opn"):
+    # A missing file, and a folder or a device named as the book.
+    windows = any(str(word).lower().endswith(".exe") for word in cmd)
+    for name in ("missing.opn", "folder.opn", "NUL" if windows else "/dev/null"):
         with EngineDir(cmd) as d:
             os.mkdir(d.file("folder.opn"))
             with Engine(d.cmd, cwd=d.path, args=["-b1", "-bf" + name]) as e:

@@ -13,6 +13,7 @@ Each check waits for xboard's debug log or for a window, with a time-out; a
 screenshot of each goes to the output folder.
 
 usage: tests/gui/xboard_dialogs.py [ENGINE] [--out DIR] [--display :N]
+(without --display, on an Xvfb of its own on a free display)
 """
 import argparse
 import os
@@ -23,11 +24,13 @@ import sys
 import tempfile
 import time
 
-XBOARD = shutil.which("xboard") or "/usr/games/xboard"
-XVFB = shutil.which("Xvfb") or "/usr/bin/Xvfb"
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+import xbmatch  # noqa: E402
+
+XBOARD = xbmatch.XBOARD
 XDOTOOL = shutil.which("xdotool") or "/usr/bin/xdotool"
 IMPORT = shutil.which("import") or "/usr/bin/import"
-HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_ENGINE = os.path.join(HERE, "..", "..", "build", "release", "tavrinkm")
 TIMEOUT = 30.0
 
@@ -39,12 +42,12 @@ TACTIC = "k7/8/8/8/5m2/4R3/3q4/3MK3 w - - 0 1"
 # Where xboard (-size medium, no window manager) puts what the checks click:
 # its menu bar and two menu items (Engine > Engine #1 Settings, Mode > Edit
 # Game), and in the settings dialog our option rows (Book File, Use Book,
-# Resign, Clear Hash, then OK).
+# Resign, Resign Threshold, Clear Hash, then OK).
 ENGINE_MENU = (273, 13)
 ENGINE1_SETTINGS = (340, 118)
 RESIGN_BOX = (12, 62)
-CLEAR_HASH = (47, 87)
-OK_BUTTON = (172, 122)
+CLEAR_HASH = (63, 113)
+OK_BUTTON = (205, 148)
 MODE_MENU = (157, 13)
 EDIT_GAME = (192, 143)
 
@@ -130,13 +133,7 @@ class XBoard:
         return path
 
     def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        xbmatch.stop(self.proc)
 
 
 def engine_copy(folder, engine, files):
@@ -243,30 +240,21 @@ CHECKS = [
 ]
 
 
-def start_xvfb(display):
-    proc = subprocess.Popen([XVFB, display, "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ, DISPLAY=display)
-    wait_for("Xvfb on " + display, lambda: proc.poll() is not None or subprocess.run(
-        [XDOTOOL, "getdisplaygeometry"], env=env, capture_output=True).returncode == 0)
-    if proc.poll() is not None:
-        raise Failure("Xvfb did not start on " + display)
-    return proc
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("engine", nargs="?", default=DEFAULT_ENGINE)
     parser.add_argument("--out", help="folder for the screenshots and logs")
-    parser.add_argument("--display", default=":72")
+    parser.add_argument("--display", help="a running X server (default: start an Xvfb)")
     opts = parser.parse_args()
-    tools = [XBOARD, XVFB, XDOTOOL, IMPORT]
+    tools = [XBOARD, xbmatch.XVFB, XDOTOOL, IMPORT]
     if not all(os.access(t, os.X_OK) for t in tools):
         print("skipped: xboard, Xvfb, xdotool or ImageMagick is not installed")
         return 0
     engine = os.path.abspath(opts.engine)
     outdir = opts.out or tempfile.mkdtemp(prefix="xbdialogs.")
-    server = start_xvfb(opts.display)
+    # Wide enough for the board and the Engine Output window side by side.
+    server = None if opts.display else xbmatch.Xvfb("1024x768x24")
+    display = opts.display or server.display
     failed = 0
     try:
         for i, (name, check) in enumerate(CHECKS):
@@ -274,7 +262,7 @@ def main():
             os.makedirs(folder, exist_ok=True)
             start = time.monotonic()
             try:
-                what = check(engine, folder, opts.display)
+                what = check(engine, folder, display)
                 print("ok   %s (%.1f s) -- %s" % (name, time.monotonic() - start, what))
             except Failure as exc:
                 failed += 1
@@ -282,8 +270,8 @@ def main():
                                                            folder))
             sys.stdout.flush()
     finally:
-        server.terminate()
-        server.wait()
+        if server:
+            server.close()
     print("xboard dialogs: %d of %d checks failed, screenshots in %s" % (failed, len(CHECKS),
                                                                       outdir))
     return 1 if failed else 0

@@ -73,8 +73,8 @@ class Handlers : public testing::Test {
 TEST_F(Handlers, DeferringCommandsChangeNothingInsideASearch) {
     const char* lines[] = {
         "setboard 8/8/8/8/8/8/8/8 w - - 0 1",
-        "think 1000 2000",
-        "think 1000 2000 e2e4", // not pondering: no ponder hit
+        "think 1000 2000 1",
+        "think 1000 2000 1 e2e4", // not pondering: no ponder hit
         "move e2e4",
         "remove",
         "abort",
@@ -252,10 +252,10 @@ TEST_F(Handlers, PonderHitTakesTheGuiPromotionLetter) {
         const char* line;
         int answer; // 0 hit, 1 deferred
     } cases[] = {
-        {"think 5000 5000 e7e8m", 0},
-        {"think 5000 5000 e7e8n", 0},
-        {"think 5000 5000 e7e8M", 1},
-        {"think 5000 5000 e7e8q", 1},
+        {"think 5000 5000 1 e7e8m", 0},
+        {"think 5000 5000 1 e7e8n", 0},
+        {"think 5000 5000 1 e7e8M", 1},
+        {"think 5000 5000 1 e7e8q", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

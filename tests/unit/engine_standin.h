@@ -3,12 +3,11 @@
 // to read what the program printed.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "captured_output.h"
 #include "ethread/commands.h"
 #include "ethread/context.h"
 #include "ethread/mailbox.h"
@@ -60,51 +59,5 @@ inline std::vector<std::string> take_log() {
     out.swap(log);
     return out;
 }
-
-// Sends standard output to a temporary file until lines() is called.
-class CapturedOutput {
-  public:
-    CapturedOutput() {
-        fflush(stdout);
-        file_ = tmpfile();
-        if (!file_) {
-            ADD_FAILURE() << "no temporary file for the output";
-            return;
-        }
-        saved_ = dup(1);
-        dup2(fileno(file_), 1);
-    }
-    ~CapturedOutput() {
-        restore();
-        if (file_) fclose(file_);
-    }
-
-    std::vector<std::string> lines() {
-        restore();
-        std::vector<std::string> out;
-        if (!file_) return out;
-        rewind(file_);
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, file_)) {
-            std::string s(buffer);
-            if (!s.empty() && s.back() == '\n') s.pop_back();
-            out.push_back(s);
-        }
-        fclose(file_);
-        file_ = nullptr;
-        return out;
-    }
-
-  private:
-    void restore() {
-        if (saved_ < 0) return;
-        fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-        saved_ = -1;
-    }
-    int saved_ = -1;
-    FILE* file_ = nullptr;
-};
 
 } // namespace standin

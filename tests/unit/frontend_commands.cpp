@@ -62,20 +62,25 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
     const Case cases[] = {
         {"new", {"new"}, {START, "sd 0"}, {}},
         {"new in analysis", {"analyze", "new"}, {"analyze", START, "sd 0", "analyze"}, {}},
-        {"move while playing", {"e2e4 extra words"}, {"think 2000 2000 e2e4"}, {}},
+        {"move while playing", {"e2e4 extra words"}, {"think 2000 2000 0 e2e4"}, {}},
         {"clocks travel with think",
          {"time 100", "otim 25", "e7e8q"},
-         {"think 1000 250 e7e8q"},
+         {"think 1000 250 1 e7e8q"},
          {}},
-        {"go", {"time 30000", "otim 29000", "go"}, {"think 300000 290000"}, {}},
+        {"go", {"time 30000", "otim 29000", "go"}, {"think 300000 290000 1"}, {}},
+        // Whether the clock is the GUI's goes with the think it qualifies.
+        {"go before the first time",
+         {"go", "time 100", "go"},
+         {"think 2000 2000 0", "think 1000 2000 1"},
+         {}},
         {"force", {"force", "e2e4", "e7e5"}, {"abort", "move e2e4", "move e7e5"}, {}},
         {"force, then go",
          {"force", "go", "g1f3"},
-         {"abort", "think 2000 2000", "think 2000 2000 g1f3"},
+         {"abort", "think 2000 2000 0", "think 2000 2000 0 g1f3"},
          {}},
         {"analyze", {"analyze", "e2e4"}, {"analyze", "analyze e2e4"}, {}},
         {"force in analysis", {"analyze", "force", "e2e4"}, {"analyze", "abort", "move e2e4"}, {}},
-        {"exit", {"analyze", "exit", "e2e4"}, {"analyze", "abort", "think 2000 2000 e2e4"}, {}},
+        {"exit", {"analyze", "exit", "e2e4"}, {"analyze", "abort", "think 2000 2000 0 e2e4"}, {}},
         {"level minutes", {"level 40 5 0"}, {"level 40 300000 0"}, {}},
         {"level minutes:seconds", {"level 0 0:30 5"}, {"level 0 30000 5000"}, {}},
         {"level bare colon", {"level 0 2: 0"}, {"level 0 120000 0"}, {}},
@@ -258,11 +263,11 @@ TEST_F(FrontEnd, StateFollowsTheCommands) {
 
     SetUp();
     run({"otim 100", "level 0 5 0", "st 1", "go"});
-    EXPECT_EQ(front_end.clock_sent.load(), 0); // the clock is still the start value
+    EXPECT_EQ(front_end.clock_sent, 0); // the clock is still the start value
     run({"time 100"});
-    EXPECT_EQ(front_end.clock_sent.load(), 1);
+    EXPECT_EQ(front_end.clock_sent, 1);
     run({"new"});
-    EXPECT_EQ(front_end.clock_sent.load(), 1);
+    EXPECT_EQ(front_end.clock_sent, 1);
 
     SetUp();
     run({"edit", "c", "c", "c"});

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -14,6 +13,7 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "board/tables.h"
+#include "captured_output.h"
 #include "ethread/context.h"
 #include "eval/eval.h"
 #include "eval/pawns.h"
@@ -84,48 +84,3 @@ inline int32_t search_root(EngineContext& ctx, int32_t depth, int32_t alpha = -4
     root.depth = depth;
     return search_node(ctx, root);
 }
-
-// Collects everything written to standard output while it lives.
-class CapturedOutput {
-  public:
-    CapturedOutput() {
-        std::fflush(stdout);
-        file_ = std::tmpfile();
-        if (!file_) {
-            ADD_FAILURE() << "no temporary file for the output";
-            return;
-        }
-        saved_ = dup(1);
-        dup2(fileno(file_), 1);
-    }
-    ~CapturedOutput() {
-        if (saved_ >= 0) finish();
-    }
-    // The lines written, without their newlines.
-    std::vector<std::string> finish() {
-        if (!file_) return {};
-        std::fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-        saved_ = -1;
-        std::rewind(file_);
-        std::vector<std::string> lines;
-        std::string line;
-        for (int c; (c = std::fgetc(file_)) != EOF;) {
-            if (c == '\n') {
-                lines.push_back(line);
-                line.clear();
-            } else {
-                line += char(c);
-            }
-        }
-        if (!line.empty()) lines.push_back(line);
-        std::fclose(file_);
-        file_ = nullptr;
-        return lines;
-    }
-
-  private:
-    int saved_ = -1;
-    std::FILE* file_ = nullptr;
-};

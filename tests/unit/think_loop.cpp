@@ -40,7 +40,7 @@ Lines think(EngineContext& ctx, int32_t my_time, int32_t opp_time, int32_t* scor
     int32_t v = think_loop(ctx, my_time, opp_time);
     if (score) *score = v;
     EXPECT_EQ(ctx.clock.think_state, THINK_IDLE);
-    return out.finish();
+    return out.lines();
 }
 
 TEST(ThinkLoop, DepthLimitOneSearchesOneIterationAndPlays) {
@@ -126,7 +126,7 @@ TEST(ThinkLoop, BookMoveThatEndsTheGameIsAnnounced) {
     ASSERT_TRUE(book.made()) << book.error();
     CapturedOutput loading;
     const bool loaded = load_book(engine_context(), book.path().c_str(), 4096, BOOK_LOAD);
-    loading.finish();
+    loading.lines();
     ASSERT_TRUE(loaded);
     struct Case {
         const char* fen;

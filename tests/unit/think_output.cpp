@@ -24,11 +24,11 @@ TEST(ThinkingLine, FormatAndMarks) {
     for (const Case& c : cases) {
         CapturedOutput out;
         print_thinking_line(3, -25, 1239, 4000000000ull, c.text, c.kind);
-        EXPECT_EQ(out.finish(), c.lines) << c.text;
+        EXPECT_EQ(out.lines(), c.lines) << c.text;
     }
     CapturedOutput out;
     print_hint("Kf3");
-    EXPECT_EQ(out.finish(), Lines{"Hint: Kf3"});
+    EXPECT_EQ(out.lines(), Lines{"Hint: Kf3"});
 }
 
 // After "variant knightmate" the GUI reads the one-step piece as M: every
@@ -48,7 +48,7 @@ TEST(ThinkingLine, OneStepPieceLetterFollowsTheVariant) {
         shared_flags.knightmate_letters = c.letters;
         CapturedOutput out;
         print_thinking_line(1, 0, 0, 0, c.text, LINE_NEW_BEST);
-        EXPECT_EQ(out.finish(), Lines{c.line}) << c.text;
+        EXPECT_EQ(out.lines(), Lines{c.line}) << c.text;
     }
     shared_flags.knightmate_letters = 0;
 }
@@ -60,7 +60,7 @@ TEST(ThinkingLine, LongVariationIsCutAtAMoveBoundary) {
         text += (i ? " Qxh" : "Qxh") + std::to_string(i % 8 + 1);
     CapturedOutput out;
     print_thinking_line(9, 0, 0, 0, text.c_str(), LINE_NEW_BEST);
-    Lines lines = out.finish();
+    Lines lines = out.lines();
     ASSERT_EQ(lines.size(), 1u);
     const std::string& line = lines[0];
     EXPECT_LE(line.size(), size_t(OUTPUT_LINE_SIZE - 1));
@@ -93,7 +93,7 @@ TEST(ThinkingLine, VariationInAlgebraicText) {
     ctx.clock.search_start = tick_count();
     CapturedOutput out;
     print_thinking(ctx, 4, 310, LINE_FAIL_HIGH);
-    Lines lines = out.finish();
+    Lines lines = out.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "4 310 0 77 O-O Kd6 bxa8=Q");
     EXPECT_EQ(lines[1], "++");
@@ -111,7 +111,7 @@ TEST(ThinkingLine, PostOffStillKeepsTheBookkeeping) {
     ctx.options.post = 0;
     CapturedOutput out;
     print_thinking(ctx, 2, -40, LINE_FAIL_LOW);
-    EXPECT_TRUE(out.finish().empty());
+    EXPECT_TRUE(out.lines().empty());
     EXPECT_EQ(ctx.search.last_score, -40);
     EXPECT_EQ(ctx.search.last_line_kind, LINE_FAIL_LOW);
 }

@@ -124,7 +124,7 @@ TEST_F(Mailbox, DeferredSearchStartsAfterTheInterruptedOneReturns) {
 }
 
 TEST_F(Mailbox, BadLinesAreAnsweredAndFreeTheSlot) {
-    standin::CapturedOutput out;
+    CapturedOutput out;
     post_command("nosuch 1 2");
     post_command("rec");
     post_command("rec a b c");
