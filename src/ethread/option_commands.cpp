@@ -87,13 +87,10 @@ int cmd_sd(EngineContext& ctx, const char*, char** words, int count, int) {
 
 // The hash size and the GUI's options: checked at once, carried out once a
 // running search has ended (the engine loop does it before the next command).
-int cmd_memory(EngineContext& ctx, const char* line, char** words, int count, int in_search) {
+int cmd_memory(EngineContext& ctx, const char*, char** words, int count, int in_search) {
     check_word_count(count, 2, 2, __LINE__);
-    const int32_t megabytes = read_number(words[1]);
-    if (megabytes < 0)
-        send_error("bad memory size", line);
-    else
-        set_memory(ctx, megabytes, in_search != 0);
+    // The front end has refused anything but a whole number of megabytes.
+    set_memory(ctx, read_number(words[1]), in_search != 0);
     set_engine_ready();
     return 0;
 }

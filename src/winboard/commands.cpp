@@ -161,9 +161,17 @@ int st(const char* line, char** words, int count) {
     return 1;
 }
 
-int memory(const char*, char** words, int count) {
+// Megabytes as a whole number: a typing slip must not shrink the tables to
+// nothing, so any other word is refused and the tables stay.
+int memory(const char* line, char** words, int count) {
     REQUIRE_WORDS(2, 2);
-    post_command("memory %ld", long(read_number(words[1])));
+    int64_t megabytes = 0;
+    const char* end = read_decimal(words[1], INT32_MAX, megabytes);
+    if (end == words[1] || *end != 0) {
+        send_error("bad memory size", line);
+        return 1;
+    }
+    post_command("memory %ld", long(megabytes < INT32_MAX ? megabytes : INT32_MAX));
     return 1;
 }
 

@@ -35,9 +35,10 @@ MEMORY = [
     (None, ["memory 0"], sizes(32, 16)),
     ("[settings]\nMaxHash=1000\nMaxPawnHash=1000\n", ["memory 4"], sizes(2097152, 2097152)),
     ("[settings]\nMaxHash=0\nMaxPawnHash=0\n", ["memory 11"], sizes(8388608, 1048576)),
-    (None, ["memory -1", "memory x1"],
-     ["Error (bad memory size): memory -1", "# 32 bytes main hash memory",
-      "# 16 bytes pawn hash memory"]),
+    # A word that is not a whole number keeps the tables.
+    (None, ["memory -1", "memory x1", "memory 12x"],
+     ["Error (bad memory size): memory -1", "Error (bad memory size): memory x1",
+      "Error (bad memory size): memory 12x"]),
 ]
 
 
