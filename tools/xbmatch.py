@@ -86,7 +86,7 @@ def slot_options(options, slot):
 class Engine:
     """One engine as xboard is to start it."""
 
-    def __init__(self, name, engine_path, engine_args=""):
+    def __init__(self, name, engine_path, engine_args="", engine_options=""):
         self.name = name
         self.options = ""
         self.list_options = []
@@ -100,6 +100,7 @@ class Engine:
             self.directory = os.path.dirname(path)
             self.label = "tavrinkm"
             self.ours = True
+            self.options = engine_options
         elif name == "fsf" or name.startswith("fsf:"):
             self.command = FSF
             self.directory = tempfile.gettempdir()
@@ -394,8 +395,8 @@ def split_games(games, jobs):
 def run_match(args, outdir, display=None):
     """Play the match; returns (records, problems)."""
     engine_path = args.engine or DEFAULT_ENGINE
-    first = Engine(args.first, engine_path, args.engine_args)
-    second = Engine(args.second, engine_path, args.engine_args)
+    first = Engine(args.first, engine_path, args.engine_args, args.engine_options)
+    second = Engine(args.second, engine_path, args.engine_args, args.engine_options)
     for engine in (first, second):
         if engine.name.startswith("eng:"):
             continue
@@ -442,6 +443,9 @@ def add_arguments(parser):
                         "run it if any (wine)")
     parser.add_argument("--engine-args", default="",
                         help="command-line flags for this engine, such as -b1")
+    parser.add_argument("--engine-options", default="",
+                        help="xboard's -firstOptions (-secondOptions) for this engine, "
+                        "such as \"Resign=0,Use Book=1\"")
     parser.add_argument("--games", type=int, default=2)
     parser.add_argument("--jobs", type=int, default=1, help="xboard processes in parallel")
     parser.add_argument("--mps", type=int, default=40, help="moves per time control")
