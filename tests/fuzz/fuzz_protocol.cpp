@@ -5,20 +5,28 @@
 // the session, like the end of input. Searches are kept short: after new,
 // and after sd with a greater depth, the session is limited to MAX_DEPTH
 // plies. After each session the engine is stopped and set back to its
-// start-up state, and the front end likewise.
+// start-up state (its options, and empty hash tables of the start sizes, so
+// that a session plays the same whatever ran before it), and the front end
+// likewise.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "ethread/mailbox.h"
+#include "eval/pawns.h"
 #include "fuzz_support.h"
 #include "platform/platform.h"
+#include "search/tt.h"
 #include "winboard/winboard.h"
 
 namespace {
 
 constexpr int32_t MAX_DEPTH = 3;
+constexpr int32_t MAIN_HASH_BYTES = 65536;
+constexpr int32_t PAWN_HASH_BYTES = 16384;
+constexpr size_t BOOK_FLAG_SIZE = 1024;
+constexpr const char* SHIPPED_BOOK = TAVRIN_SOURCE_DIR "/data/tavrin.opn";
 constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // Waits until the engine has finished with the last command posted.
@@ -36,8 +44,17 @@ void reset_session() {
     post_command("nopost");
     post_command("ponder");
     post_command("option Resign=1");
+    // The shipped book, on: loaded again only when a session loaded another.
+    post_command("option Use Book=0");
+    post_command("option Book File=%s", SHIPPED_BOOK);
     post_command("option Use Book=1");
+    post_command("option Resign Threshold=1200");
     wait_for_engine();
+    // The engine thread waits for its next command: the tables are free.
+    resize_table(MAIN_HASH_BYTES);
+    resize_pawn_hash(PAWN_HASH_BYTES);
+    clear_table();
+    clear_pawn_hash();
     srand(1); // the same book choices for the same session
     init_front_end();
     front_end.engine_started = 1;
@@ -100,9 +117,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     init_front_end();
     static char program[] = "fuzz_protocol";
     static char book_on[] = "-b1";
-    static char book_file[] = "-bf" TAVRIN_SOURCE_DIR "/data/tavrin.opn";
-    static char hash[] = "-ht65536";
-    static char pawn_hash[] = "-hp16384";
+    static char book_file[BOOK_FLAG_SIZE];
+    snprintf(book_file, sizeof book_file, "-bf%s", SHIPPED_BOOK);
+    static char hash[32], pawn_hash[32];
+    snprintf(hash, sizeof hash, "-ht%d", int(MAIN_HASH_BYTES));
+    snprintf(pawn_hash, sizeof pawn_hash, "-hp%d", int(PAWN_HASH_BYTES));
     char* argv[] = {program, book_on, book_file, hash, pawn_hash, nullptr};
     if (!start_engine(5, argv)) fuzz::fail("engine set-up failed");
     front_end.engine_started = 1;
