@@ -17,7 +17,7 @@
 #include "search/think.h"
 #include "search/timeman.h"
 #include "search/tt.h"
-#include "winboard/flags.h"
+#include "io/flags.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "board/reach.h"
 #include "board/state.h"
 #include "board/tables.h"
-#include "winboard/output.h"
+#include "io/output.h"
 
 namespace {
 

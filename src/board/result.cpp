@@ -5,7 +5,7 @@
 #include "board/movegen.h"
 #include "board/state.h"
 #include "board/tables.h"
-#include "winboard/output.h"
+#include "io/output.h"
 
 namespace {
 

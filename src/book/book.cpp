@@ -15,8 +15,8 @@
 #include "book/book_text.h"
 #include "ethread/context.h"
 #include "platform/platform.h"
-#include "winboard/output.h"
-#include "winboard/words.h"
+#include "io/output.h"
+#include "io/words.h"
 
 BookTable book_table = {0, nullptr};
 

@@ -14,8 +14,8 @@
 #include "ethread/context.h"
 #include "eval/pawns.h"
 #include "search/tt.h"
-#include "winboard/output.h"
-#include "winboard/words.h"
+#include "io/output.h"
+#include "io/words.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "config/setup.h"
 #include "platform/decimal.h"
 #include "platform/platform.h"
-#include "winboard/output.h"
+#include "io/output.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "config/setup.h"
 #include "eval/pawns.h"
 #include "search/tt.h"
-#include "winboard/output.h"
+#include "io/output.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "search/think.h"
 #include "search/timeman.h"
 #include "search/tt.h"
-#include "winboard/output.h"
+#include "io/output.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "ethread/handlers.h"
-#include "winboard/output.h"
+#include "io/output.h"
 
 const EngineCommandRow engine_commands[] = {
     {"setboard", 7, 7, cmd_setboard},

@@ -13,8 +13,8 @@
 #include "ethread/mailbox.h"
 #include "search/think.h"
 #include "search/timeman.h"
-#include "winboard/output.h"
-#include "winboard/words.h"
+#include "io/output.h"
+#include "io/words.h"
 
 int cmd_setboard(EngineContext& ctx, const char*, char** words, int count, int in_search) {
     check_word_count(count, 7, 7, __LINE__);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "winboard/words.h"
+#include "io/words.h"
 
 struct EngineContext;
 

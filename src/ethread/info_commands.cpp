@@ -12,9 +12,9 @@
 #include "ethread/mailbox.h"
 #include "platform/platform.h"
 #include "search/thinking.h"
-#include "winboard/flags.h"
-#include "winboard/output.h"
-#include "winboard/words.h"
+#include "io/flags.h"
+#include "io/output.h"
+#include "io/words.h"
 
 int cmd_hint(EngineContext& ctx, const char*, char**, int count, int in_search) {
     check_word_count(count, 1, 1, __LINE__);

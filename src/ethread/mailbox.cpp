@@ -11,8 +11,8 @@
 #include "ethread/commands.h"
 #include "ethread/context.h"
 #include "platform/platform.h"
-#include "winboard/output.h"
-#include "winboard/words.h"
+#include "io/output.h"
+#include "io/words.h"
 
 namespace {
 alignas(Mailbox) unsigned char mailbox_storage[sizeof(Mailbox)];

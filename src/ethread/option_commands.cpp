@@ -6,7 +6,7 @@
 #include "ethread/handlers.h"
 #include "ethread/mailbox.h"
 #include "search/timeman.h"
-#include "winboard/output.h"
+#include "io/output.h"
 
 // Served inside a search too: the next thinking line shows the change.
 int cmd_post(EngineContext& ctx, const char*, char**, int count, int) {

@@ -5,7 +5,7 @@
 
 #include "board/hash_memory.h"
 #include "board/state.h"
-#include "winboard/output.h"
+#include "io/output.h"
 
 static_assert(sizeof(PawnHashEntry) == 16);
 static_assert(PAWN == 0); // evaluate_pawns tests type and capture flag at once

@@ -18,8 +18,8 @@
 #include "search/thinking.h"
 #include "search/timeman.h"
 #include "search/tt.h"
-#include "winboard/flags.h"
-#include "winboard/output.h"
+#include "io/flags.h"
+#include "io/output.h"
 
 namespace {
 

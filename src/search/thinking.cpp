@@ -11,8 +11,8 @@
 #include "ethread/context.h"
 #include "platform/platform.h"
 #include "search/search.h"
-#include "winboard/flags.h"
-#include "winboard/output.h"
+#include "io/flags.h"
+#include "io/output.h"
 
 namespace {
 

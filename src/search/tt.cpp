@@ -5,7 +5,7 @@
 
 #include "board/hash_memory.h"
 #include "search/search.h"
-#include "winboard/output.h"
+#include "io/output.h"
 
 static_assert(sizeof(TableSlot) == 16);
 static_assert(sizeof(TableBucket) == 32);

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "ethread/mailbox.h"
-#include "platform/decimal.h"
 #include "platform/platform.h"
 #include "winboard/commands.h"
 #include "winboard/winboard.h"
@@ -123,51 +122,6 @@ int ensure_engine() {
     if (!start_engine(1, argv)) return 0;
     front_end.engine_started = 1;
     return 1;
-}
-
-int split_words(char* text, char** words) {
-    int count = 0;
-    char* p = text;
-    while (*p && count < MAX_WORDS) {
-        while (*p == ' ') ++p;
-        if (!*p) break;
-        words[count++] = p;
-        while (*p && *p != ' ') ++p;
-        if (*p) *p++ = 0;
-    }
-    return count;
-}
-
-int32_t read_number(const char* text) {
-    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+') ++text;
-    constexpr int64_t most = int64_t(INT32_MAX) + 1; // saturate
-    int64_t value = 0;
-    read_decimal(text, most, value);
-    if (value > most) value = most;
-    if (negative) return int32_t(-value);
-    return value > INT32_MAX ? INT32_MAX : int32_t(value);
-}
-
-bool read_seconds(const char* text, int32_t& ms) {
-    const bool negative = *text == '-';
-    if (*text == '-' || *text == '+') ++text;
-    // Whole seconds past 32 bits of milliseconds saturate below.
-    int64_t seconds = 0;
-    const char* end = read_decimal(text, INT32_MAX / 1000 + 1, seconds);
-    int digits = int(end - text);
-    text = end;
-    int64_t value = seconds * 1000; // milliseconds
-    if (*text == '.') {
-        int64_t place = 100;
-        for (++text; *text >= '0' && *text <= '9'; ++text, ++digits, place /= 10)
-            value += (*text - '0') * place;
-    }
-    if (digits == 0 || *text) return false;
-    if (value > INT32_MAX) value = INT32_MAX;
-    ms = int32_t(negative ? -value : value);
-    return true;
 }
 
 void play_user_move(char** words, int count) {

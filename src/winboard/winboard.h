@@ -1,14 +1,14 @@
-// Front end: state, the input loop and engine start; with the output
-// routines (winboard/output.h), the flags shared with the engine thread
-// (winboard/flags.h) and the command-word readers (winboard/words.h).
+// Front end: state, the input loop and engine start. It builds on the
+// output routines (io/output.h), the flags shared with the engine thread
+// (io/flags.h) and the command-word readers (io/words.h).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
-#include "winboard/flags.h"
-#include "winboard/output.h"
-#include "winboard/words.h"
+#include "io/flags.h"
+#include "io/output.h"
+#include "io/words.h"
 
 constexpr int32_t INPUT_LINE_SIZE = 1024;
 

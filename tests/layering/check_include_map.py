@@ -10,9 +10,10 @@ import tempfile
 # (name, files of the tree as path -> included headers, expected exit status,
 # text the output must hold)
 CASES = [
-    ("a board source may print", {
-        "src/board/a.cpp": ["winboard/output.h"],
-        "src/winboard/output.h": [],
+    ("a board source may print and read the shared flags", {
+        "src/board/a.cpp": ["io/output.h", "io/flags.h"],
+        "src/io/output.h": [],
+        "src/io/flags.h": [],
     }, 0, "0 flagged"),
     ("a board source reaches the engine thread", {
         "src/board/a.cpp": ["ethread/context.h"],
@@ -27,19 +28,23 @@ CASES = [
         "src/board/a.cpp": ["eval/tables.h"],
         "src/eval/tables.h": [],
     }, 1, "FLAG source reaches a higher subsystem: board/a.cpp -> eval/tables.h"),
-    ("a board header reaches the front end's flags", {
-        "src/board/a.h": ["winboard/flags.h"],
-        "src/winboard/flags.h": [],
-    }, 1, "FLAG header reaches a higher subsystem: board/a.h -> winboard/flags.h"),
+    ("a board header reaches the front end", {
+        "src/board/a.h": ["winboard/winboard.h"],
+        "src/winboard/winboard.h": [],
+    }, 1, "FLAG header reaches a higher subsystem: board/a.h -> winboard/winboard.h"),
+    ("the output folder reaches the board", {
+        "src/io/output.cpp": ["board/b.h"],
+        "src/board/b.h": [],
+    }, 1, "FLAG source reaches a higher subsystem: io/output.cpp -> board/b.h"),
     ("higher subsystems include what they need", {
         "src/search/a.cpp": ["ethread/context.h", "board/b.h"],
         "src/ethread/context.h": ["board/b.h"],
         "src/board/b.h": [],
     }, 0, "0 flagged"),
     ("the output leaf includes nothing", {
-        "src/winboard/output.h": ["board/b.h"],
-        "src/board/b.h": [],
-    }, 1, "FLAG leaf header includes a project header: winboard/output.h -> board/b.h"),
+        "src/io/output.h": ["platform/platform.h"],
+        "src/platform/platform.h": [],
+    }, 1, "FLAG leaf header includes a project header: io/output.h -> platform/platform.h"),
 ]
 
 

@@ -10,7 +10,7 @@
 #include "book/book.h"
 #include "ethread/context.h"
 #include "temp_file.h"
-#include "winboard/output.h"
+#include "io/output.h"
 
 namespace {
 

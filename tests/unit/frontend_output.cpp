@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "winboard/output.h"
+#include "io/output.h"
 
 #ifndef _WIN32
 #include <unistd.h>

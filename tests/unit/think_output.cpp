@@ -4,7 +4,7 @@
 #include "platform/platform.h"
 #include "search/thinking.h"
 #include "search_fixture.h"
-#include "winboard/flags.h"
+#include "io/flags.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "winboard/flags.h"
+#include "io/flags.h"
 
 void gui_move_text(const char* move_text, char* out, size_t size) {
     if (size == 0) return;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
-#include "winboard/output.h"
+#include "io/output.h"
 
 void send_line(const char* format, ...) {
     char buffer[OUTPUT_LINE_SIZE + 1];
