@@ -92,9 +92,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!allocate_table(MAIN_HASH_BYTES) || !alloc_pawn_hash(PAWN_HASH_BYTES)) return 1;
-
     EngineContext& ctx = engine_context();
+    if (!allocate_table(ctx.tables.table, MAIN_HASH_BYTES) ||
+        !alloc_pawn_hash(ctx.tables.pawns, PAWN_HASH_BYTES))
+        return 1;
     ctx.options = EngineOptions{.depth_limit = depth};
     set_clock(ctx.clock, 1, PLENTY_OF_TIME, 0);
     shared_flags.protocol_version = 2; // the driver's move lines read "move ..."

@@ -19,8 +19,8 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
+#include "board/state.h"
 #include "book/book_layout.h"
-#include "ethread/context.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ bool parse(char* text, Line& line) {
 } // namespace
 
 int main() {
-    EngineContext& ctx = engine_context();
+    // A board of the tool's own, off the stack; it lives until the tool ends.
+    BoardState& ctx = *new BoardState();
     static char input[LINE_SIZE];
     int32_t line_number = 0;
     previous.length = 0;

@@ -2,6 +2,7 @@
 #include "board/game.h"
 
 #include <cstring>
+#include <memory>
 
 #include "board/letters.h"
 #include "board/movegen.h"
@@ -80,10 +81,9 @@ void replay_game(BoardState& ctx, const GameRecord& game, int32_t moves) {
 }
 
 void take_back_move(BoardState& ctx) {
-    // The game is replayed from its start without the last move. The copy
-    // is kept outside the stack (the engine thread is the only caller).
-    static GameRecord saved;
-    saved = ctx.game;
-    if (saved.move_count == 0) return;
-    replay_game(ctx, saved, saved.move_count - 1);
+    // The game is replayed from its start without the last move, from a
+    // copy off the stack (it is some tens of kilobytes).
+    if (ctx.game.move_count == 0) return;
+    const std::unique_ptr<GameRecord> saved(new GameRecord(ctx.game));
+    replay_game(ctx, *saved, saved->move_count - 1);
 }

@@ -110,7 +110,16 @@ struct Move {
 
 constexpr Move NO_MOVE = {-1, -1, 0, 0};
 
-struct TableSlot; // transposition table slot (search/tt.h)
+// The move of a transposition-table slot, copied into the ply record when
+// the table is probed (the slot may be overwritten before the moves are
+// ordered): from -1 is none.
+struct TableMove {
+    int8_t from;
+    int8_t to;
+    uint8_t promotion;
+};
+
+constexpr TableMove NO_TABLE_MOVE = {-1, -1, 0};
 
 // One record per search ply; ply[0] is the game's current position.
 struct Position {
@@ -131,8 +140,8 @@ struct Position {
     // colour and weight channel (board/tables.h).
     int32_t square_sums[2][WEIGHT_CHANNELS];
     // search fields
-    TableSlot* deep_move_slot;
-    TableSlot* recent_move_slot;
+    TableMove deep_move_slot;
+    TableMove recent_move_slot;
     Move follow_move;
     int32_t pv_length;
     int32_t null_move;

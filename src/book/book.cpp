@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "board/game.h"
 #include "board/movegen.h"
@@ -13,27 +15,21 @@
 #include "board/position.h"
 #include "book/book_layout.h"
 #include "book/book_text.h"
-#include "ethread/context.h"
+#include "board/state.h"
 #include "platform/platform.h"
 #include "io/output.h"
 #include "io/words.h"
 
-BookTable book_table = {0, nullptr};
-
 namespace {
 
-// Why the last load failed: the text of its comment line, and whether the
-// file could not be opened at all.
-char load_error[COMMENT_SIZE] = "";
-bool open_failed = false;
-
-__attribute__((format(printf, 1, 2))) bool fail(const char* format, ...) {
+// Records why the load failed in the table and says it in a comment line.
+__attribute__((format(printf, 2, 3))) bool fail(BookTable& book, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    vsnprintf(load_error, sizeof load_error, format, args);
+    vsnprintf(book.load_error, sizeof book.load_error, format, args);
     va_end(args);
-    open_failed = false;
-    send_comment("%s", load_error);
+    book.open_failed = false;
+    send_comment("%s", book.load_error);
     return false;
 }
 
@@ -43,21 +39,19 @@ uint32_t fill_limit(uint32_t n) {
     return uint32_t(uint64_t(n) * 3 / 4);
 }
 
-// Working storage of the loader, kept from one line to the next.
+// Working storage of the loader, kept from one line to the next, and the
+// output line of a dump (a few kilobytes): allocated for each load, off the
+// stack.
 struct LineStore {
     Move moves[MAX_PLY];
     bool bad[MAX_PLY];
     int32_t length; // plies of the previous move line
+    BookLayoutLine dump_line;
 };
 
-LineStore line_store;
-
-// The output line of a dump, a few kilobytes: kept off the stack.
-BookLayoutLine dump_line;
-
-bool cannot_open(const char* file_name) {
-    fail("Can't open book: \"%s\"", file_name);
-    open_failed = true;
+bool cannot_open(BookTable& book, const char* file_name) {
+    fail(book, "Can't open book: \"%s\"", file_name);
+    book.open_failed = true;
     return false;
 }
 
@@ -67,14 +61,16 @@ bool same_move(const Move& a, const Move& b) {
 
 // Plays m as a game move; the new position's full key is the last one of
 // the game record.
-bool play(EngineContext& ctx, const Move& m) {
+bool play(BoardState& ctx, const Move& m) {
     char text[MOVE_TEXT_SIZE];
     move_to_text(m, text);
     return play_move_text(ctx, text) == 1;
 }
 
 struct Loader {
-    EngineContext& ctx;
+    BoardState& ctx;
+    BookTable& book;
+    LineStore& line_store;
     const char* file_name;
     int dump_mode;
     int32_t line_number;
@@ -82,11 +78,12 @@ struct Loader {
     uint32_t limit;
 
     bool error(const char* what) {
-        return fail("Book error (%s, line %d) : %s.", file_name, line_number, what);
+        return fail(book, "Book error (%s, line %d) : %s.", file_name, line_number, what);
     }
 
     // One move line; false after an error (already reported).
     bool move_line(char* line) {
+        BookLayoutLine& dump_line = line_store.dump_line;
         BookTokens tokens;
         split_book_line(line, tokens);
         int32_t start = 0;
@@ -148,7 +145,7 @@ struct Loader {
                 }
             }
             if (!play(ctx, move)) return error("Discontiguous opening line");
-            if (!bad && book_insert(ctx.game.full_keys[ctx.game.move_count]) == 1) {
+            if (!bad && book_insert(book, ctx.game.full_keys[ctx.game.move_count]) == 1) {
                 stored++;
                 if (uint32_t(stored) >= limit) return error("Book memory full");
             }
@@ -164,26 +161,30 @@ struct Loader {
 
 } // namespace
 
-bool load_book(EngineContext& ctx, const char* file_name, uint32_t max_book_bytes, int dump_mode) {
+bool load_book(BoardState& ctx, BookTable& book, const char* file_name, uint32_t max_book_bytes,
+               int dump_mode) {
     uint32_t n = max_book_bytes / 8;
     if (n < 1) n = 1;
-    free(book_table.entries);
-    book_table.capacity = 0;
-    book_table.entries = static_cast<HashKey*>(calloc(n, sizeof(HashKey)));
-    if (!book_table.entries) return fail("Can't allocate book memory: %u bytes", n * 8u);
-    book_table.capacity = n;
+    free_book(book);
+    book.entries = static_cast<HashKey*>(calloc(n, sizeof(HashKey)));
+    if (!book.entries) return fail(book, "Can't allocate book memory: %u bytes", n * 8u);
+    book.capacity = n;
 
     FILE* file = fopen(file_name, "r");
-    if (!file) return cannot_open(file_name);
+    if (!file) return cannot_open(book, file_name);
     // A folder opens like a file on some systems, and a device or pipe may
     // never end: only a file on disk is read.
     if (!is_disk_file(file)) {
         fclose(file);
-        return cannot_open(file_name);
+        return cannot_open(book, file_name);
     }
 
-    Loader loader = {ctx, file_name, dump_mode, 0, 0, fill_limit(n)};
-    line_store.length = 0;
+    std::unique_ptr<LineStore> store(new (std::nothrow) LineStore());
+    if (!store) {
+        fclose(file);
+        return fail(book, "Can't allocate book memory: %u bytes", unsigned(sizeof(LineStore)));
+    }
+    Loader loader = {ctx, book, *store, file_name, dump_mode, 0, 0, fill_limit(n)};
     char line[BOOK_LINE_SIZE + 1];
     while (read_book_line(file, line)) {
         loader.line_number++;
@@ -207,12 +208,18 @@ bool load_book(EngineContext& ctx, const char* file_name, uint32_t max_book_byte
 // never found: the position it stands for is simply not a book position.
 // Every walk is bounded by the capacity, so even a table without an empty
 // entry cannot trap it.
-int book_insert(HashKey key) {
-    const uint32_t n = book_table.capacity;
+void free_book(BookTable& book) {
+    free(book.entries);
+    book.entries = nullptr;
+    book.capacity = 0;
+}
+
+int book_insert(BookTable& book, HashKey key) {
+    const uint32_t n = book.capacity;
     if (n == 0 || key.is_zero()) return 0;
     uint32_t i = key.low % n;
     for (uint32_t step = 0; step < n; step++) {
-        HashKey& e = book_table.entries[i];
+        HashKey& e = book.entries[i];
         if (e.is_zero()) {
             e = key;
             return 1;
@@ -223,23 +230,15 @@ int book_insert(HashKey key) {
     return 0;
 }
 
-bool book_contains(HashKey key) {
-    const uint32_t n = book_table.capacity;
+bool book_contains(const BookTable& book, HashKey key) {
+    const uint32_t n = book.capacity;
     if (n == 0 || key.is_zero()) return false;
     uint32_t i = key.low % n;
     for (uint32_t step = 0; step < n; step++) {
-        const HashKey& e = book_table.entries[i];
+        const HashKey& e = book.entries[i];
         if (e.is_zero()) return false;
         if (e == key) return true;
         i = i + 1 == n ? 0 : i + 1;
     }
     return false;
-}
-
-const char* book_load_error() {
-    return load_error;
-}
-
-bool book_open_failed() {
-    return open_failed;
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "board/notation.h"
-#include "ethread/context.h"
+#include "board/state.h"
 #include "platform/decimal.h"
 
 bool read_book_line(FILE* file, char* line) {
@@ -75,7 +75,7 @@ namespace {
 // Whether the algebraic text of m could be the token, judged from the
 // piece letter (or pawn file), the target square and the promotion alone:
 // write_san always writes these, so a move failing here cannot match.
-bool may_match(const EngineContext& ctx, const Move& m, const char* token, size_t length) {
+bool may_match(const BoardState& ctx, const Move& m, const char* token, size_t length) {
     if (m.flags & FLAG_CASTLING) return token[0] == 'O';
     while (length > 0 && (token[length - 1] == '+' || token[length - 1] == '#')) length--;
     int32_t promotion = m.flags & FLAG_PROMOTION_MASK;
@@ -95,7 +95,7 @@ bool may_match(const EngineContext& ctx, const Move& m, const char* token, size_
 
 } // namespace
 
-const Move* find_book_move(EngineContext& ctx, const char* token) {
+const Move* find_book_move(BoardState& ctx, const char* token) {
     size_t length = strlen(token);
     if (length == 0 || length >= size_t(SAN_TEXT_SIZE)) return nullptr;
     Position& p = ctx.ply[0];

@@ -7,7 +7,7 @@
 
 #include "board/types.h"
 
-struct EngineContext;
+struct BoardState;
 
 constexpr int32_t BOOK_LINE_SIZE = 511; // characters of one line
 constexpr int32_t BOOK_MAX_TOKENS = BOOK_LINE_SIZE / 2 + 1;
@@ -45,4 +45,4 @@ int32_t book_line_start(BookTokens& tokens, int32_t& start);
 
 // The first legal move of ply[0] (already generated) whose algebraic text
 // equals the token, or null.
-const Move* find_book_move(EngineContext& ctx, const char* token);
+const Move* find_book_move(BoardState& ctx, const char* token);

@@ -1,15 +1,13 @@
 // Choosing a book move: every legal move whose position is in the book and
 // has not occurred in the game is a candidate; one is drawn at random.
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
+#include "board/state.h"
 #include "book/book.h"
-#include "ethread/context.h"
-#include "search/thinking.h"
 
 namespace {
 
@@ -20,11 +18,10 @@ bool occurred_in_game(const GameRecord& game, HashKey key) {
     return false;
 }
 
-// "(Kf3, d4, e4)"; candidates that would not fit are left out.
-constexpr int32_t BOOK_LINE_TEXT_SIZE = 960;
+} // namespace
 
-void post_candidates(EngineContext& ctx, const Move* candidates, int32_t count) {
-    char text[BOOK_LINE_TEXT_SIZE];
+void book_candidates_text(BoardState& ctx, const Move* candidates, int32_t count,
+                          char (&text)[BOOK_LINE_TEXT_SIZE]) {
     int32_t length = snprintf(text, sizeof text, "(");
     for (int32_t i = 0; i < count; i++) {
         char san[SAN_TEXT_SIZE];
@@ -36,12 +33,9 @@ void post_candidates(EngineContext& ctx, const Move* candidates, int32_t count) 
         length += n;
     }
     snprintf(text + length, size_t(BOOK_LINE_TEXT_SIZE - length), ")");
-    print_thinking_line(0, 0, 0, 0, text, 0);
 }
 
-} // namespace
-
-int32_t find_book_moves(EngineContext& ctx, Move* moves, bool unplayed_only) {
+int32_t find_book_moves(BoardState& ctx, const BookTable& book, Move* moves, bool unplayed_only) {
     Position& root = ctx.ply[0];
     generate_legal_moves(ctx, root);
     int32_t count = 0;
@@ -49,18 +43,16 @@ int32_t find_book_moves(EngineContext& ctx, Move* moves, bool unplayed_only) {
         make_move(ctx, root, *m);
         HashKey key = full_key(ctx, ctx.ply[1]);
         unmake_move(ctx, root, *m);
-        if (book_contains(key) && !(unplayed_only && occurred_in_game(ctx.game, key)))
+        if (book_contains(book, key) && !(unplayed_only && occurred_in_game(ctx.game, key)))
             moves[count++] = *m;
     }
     return count;
 }
 
-bool probe_book(EngineContext& ctx, Move& out_move) {
-    std::array<Move, MAX_PLY> candidates;
-    int32_t count = find_book_moves(ctx, candidates.data(), true);
+bool probe_book(BoardState& ctx, const BookTable& book, Move& out_move, Move* candidates,
+                int32_t& count) {
+    count = find_book_moves(ctx, book, candidates, true);
     if (count == 0) return false;
-    int32_t r = rand() % count;
-    if (ctx.options.post) post_candidates(ctx, candidates.data(), count);
-    out_move = candidates[r];
+    out_move = candidates[rand() % count];
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "board/game.h"
 #include "book/book.h"
@@ -36,13 +37,8 @@ struct OptionRow {
     int32_t low, high, spin_start; // a spin's range and start value
 };
 
-// The book the "Book File" option names, and the file the book table holds
-// (empty: none). The engine thread alone reads and writes them.
-char book_file[BOOK_NAME_SIZE];
-char loaded_book[BOOK_NAME_SIZE];
-
-uint32_t book_table_bytes() {
-    const int32_t bytes = setup_options().max_book;
+uint32_t book_table_bytes(const EngineContext& ctx) {
+    const int32_t bytes = ctx.setup.max_book;
     return bytes < 0 ? 0u : uint32_t(bytes);
 }
 
@@ -50,22 +46,26 @@ uint32_t book_table_bytes() {
 // engine's board, so the game is played again afterwards; a book that does
 // not load leaves the old table as it was. Says why in the GUI's dialog.
 bool load_new_book(EngineContext& ctx, const char* file) {
-    static GameRecord game; // off the stack: the engine thread is the only caller
-    game = ctx.game;
-    const BookTable old = book_table;
-    book_table = {0, nullptr};
-    const bool loaded = load_book(ctx, file, book_table_bytes(), BOOK_LOAD);
+    // A copy of the game off the stack (it is some tens of kilobytes).
+    const std::unique_ptr<GameRecord> game(new GameRecord(ctx.game));
+    BookTable& book = ctx.tables.book;
+    const uint32_t old_capacity = book.capacity;
+    HashKey* const old_entries = book.entries;
+    book.entries = nullptr;
+    book.capacity = 0;
+    const bool loaded = load_book(ctx, book, file, book_table_bytes(ctx), BOOK_LOAD);
     if (loaded) {
-        std::free(old.entries);
-        std::snprintf(loaded_book, sizeof loaded_book, "%s", file);
+        std::free(old_entries);
+        std::snprintf(ctx.settings.loaded_book, sizeof ctx.settings.loaded_book, "%s", file);
     } else {
-        std::free(book_table.entries);
-        book_table = old;
+        free_book(book);
+        book.entries = old_entries;
+        book.capacity = old_capacity;
         char why[COMMENT_SIZE];
-        describe_book_failure(why, sizeof why);
+        describe_book_failure(book, why, sizeof why);
         send_user_error("TavrinKM: the book %s %s; the book stays as it was", file, why);
     }
-    replay_game(ctx, game, game.move_count);
+    replay_game(ctx, *game, game->move_count);
     return loaded;
 }
 
@@ -74,13 +74,16 @@ void apply_use_book(EngineContext& ctx, const OptionValue& value) {
         ctx.options.use_book = 0; // the table stays, for the next time
         return;
     }
-    if (std::strcmp(loaded_book, book_file) != 0 && !load_new_book(ctx, book_file)) return;
+    RuntimeSettings& settings = ctx.settings;
+    if (std::strcmp(settings.loaded_book, settings.book_file) != 0 &&
+        !load_new_book(ctx, settings.book_file))
+        return;
     ctx.options.use_book = 1;
 }
 
 void apply_book_file(EngineContext& ctx, const OptionValue& value) {
     if (ctx.options.use_book && !load_new_book(ctx, value.text)) return;
-    std::snprintf(book_file, sizeof book_file, "%s", value.text);
+    std::snprintf(ctx.settings.book_file, sizeof ctx.settings.book_file, "%s", value.text);
 }
 
 void apply_resign(EngineContext& ctx, const OptionValue& value) {
@@ -91,9 +94,9 @@ void apply_resign_threshold(EngineContext& ctx, const OptionValue& value) {
     ctx.options.resign_threshold = value.number;
 }
 
-void apply_clear_hash(EngineContext&, const OptionValue&) {
-    clear_table();
-    clear_pawn_hash();
+void apply_clear_hash(EngineContext& ctx, const OptionValue&) {
+    clear_table(ctx.tables.table);
+    clear_pawn_hash(ctx.tables.pawns);
 }
 
 // xboard sends the options it is given at start (-firstOptions) and those
@@ -109,16 +112,7 @@ constexpr OptionRow option_rows[] = {
     {"Clear Hash", OptionKind::BUTTON, apply_clear_hash, nullptr, 0, 0, 0},
 };
 constexpr int32_t OPTION_COUNT = int32_t(sizeof option_rows / sizeof option_rows[0]);
-
-// Values kept during a search, one per option (the last one given), carried
-// out in the order they came.
-struct PendingOption {
-    int32_t order; // 0: none
-    int32_t number;
-    char text[BOOK_NAME_SIZE];
-};
-PendingOption pending[OPTION_COUNT];
-int32_t pending_count = 0;
+static_assert(OPTION_COUNT == ENGINE_OPTION_COUNT);
 
 const char* skip_blanks(const char* p) {
     while (*p == ' ') ++p;
@@ -146,11 +140,12 @@ bool spin_value(const OptionRow& row, const char* text, int32_t& out) {
 } // namespace
 
 void init_engine_options(EngineContext& ctx, const SetupOptions& options) {
-    std::snprintf(book_file, sizeof book_file, "%s", options.book_file);
-    std::snprintf(loaded_book, sizeof loaded_book, "%s",
+    RuntimeSettings& settings = ctx.settings;
+    std::snprintf(settings.book_file, sizeof settings.book_file, "%s", options.book_file);
+    std::snprintf(settings.loaded_book, sizeof settings.loaded_book, "%s",
                   ctx.options.use_book ? options.book_file : "");
-    pending_count = 0;
-    for (PendingOption& p : pending) p.order = 0;
+    settings.pending_count = 0;
+    for (PendingOption& p : settings.pending) p.order = 0;
 }
 
 void set_option(EngineContext& ctx, const char* line, bool in_search) {
@@ -194,15 +189,16 @@ void set_option(EngineContext& ctx, const char* line, bool in_search) {
     }
 
     if (!in_search) return option_rows[row].apply(ctx, value);
-    PendingOption& p = pending[row];
-    p.order = ++pending_count;
+    PendingOption& p = ctx.settings.pending[row];
+    p.order = ++ctx.settings.pending_count;
     p.number = value.number;
     std::snprintf(p.text, sizeof p.text, "%s", text);
 }
 
 void apply_pending_settings(EngineContext& ctx) {
     apply_pending_memory(ctx);
-    while (pending_count > 0) {
+    PendingOption* pending = ctx.settings.pending;
+    while (ctx.settings.pending_count > 0) {
         // The earliest option still kept.
         int32_t next = -1;
         for (int32_t i = 0; i < OPTION_COUNT; ++i)
@@ -213,7 +209,7 @@ void apply_pending_settings(EngineContext& ctx) {
         p.order = 0;
         option_rows[next].apply(ctx, OptionValue{p.number, p.text});
     }
-    pending_count = 0;
+    ctx.settings.pending_count = 0;
 }
 
 bool option_feature(int32_t i, char* out, size_t size) {

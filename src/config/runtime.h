@@ -10,8 +10,32 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "config/options.h"
+
 struct EngineContext;
-struct SetupOptions;
+struct PawnHashTable;
+struct TranspositionTable;
+
+// The GUI's options (the rows of the engine dialog), as many as there are.
+constexpr int32_t ENGINE_OPTION_COUNT = 5;
+
+// A value kept during a search for one option (the last one given).
+struct PendingOption {
+    int32_t order; // 0: none; else the order in which the kept values came
+    int32_t number;
+    char text[BOOK_NAME_SIZE];
+};
+
+// What the GUI's settings keep between commands: the book the "Book File"
+// option names, the file the book table holds (empty: none), and what came
+// during a search, to be carried out when it has ended.
+struct RuntimeSettings {
+    char book_file[BOOK_NAME_SIZE];
+    char loaded_book[BOOK_NAME_SIZE];
+    PendingOption pending[ENGINE_OPTION_COUNT];
+    int32_t pending_count;
+    int64_t pending_megabytes = -1; // megabytes kept during a search; -1: none
+};
 
 // At the end of set-up: the options start from the set-up values.
 void init_engine_options(EngineContext& ctx, const SetupOptions& options);
@@ -22,9 +46,16 @@ void set_memory(EngineContext& ctx, int32_t megabytes, bool in_search);
 void set_option(EngineContext& ctx, const char* line, bool in_search);
 // Carries out what set_memory and set_option kept during a search.
 void apply_pending_settings(EngineContext& ctx);
-// The byte budgets of the two hash tables for N megabytes, before each is
-// rounded down to its table's size.
-void split_memory(int64_t megabytes, uint64_t& main_bytes, uint64_t& pawn_bytes);
+// The byte budgets of the two hash tables for N megabytes, split as the
+// set-up sizes split, before each is rounded down to its table's size.
+void split_memory(const SetupOptions& setup, int64_t megabytes, uint64_t& main_bytes,
+                  uint64_t& pawn_bytes);
+// Size the hash tables from a byte budget, each saying its size in a comment
+// line ("N bytes main hash memory") and, when it cannot be allocated, that
+// too; false then, and the old table stays. With keep, a table of the same
+// size is kept with its entries.
+bool size_main_table(TranspositionTable& table, uint64_t budget_bytes, bool keep);
+bool size_pawn_table(PawnHashTable& table, uint32_t budget_bytes, bool keep);
 void apply_pending_memory(EngineContext& ctx);
 
 // The text of the i-th option feature ("Resign -check 1"), from the set-up

@@ -45,11 +45,11 @@ void describe_source(const SetupOptions& o, SettingFrom from, const char* key, c
 }
 
 // The book did not load at set-up: says why in the GUI's dialog.
-void report_book_failure(const SetupOptions& o) {
+void report_book_failure(const BookTable& book, const SetupOptions& o) {
     char source[BOOK_NAME_SIZE + 64];
     describe_source(o, o.book_file_from, "BookFile", "-bf", source, sizeof source);
     char why[COMMENT_SIZE];
-    describe_book_failure(why, sizeof why);
+    describe_book_failure(book, why, sizeof why);
     send_user_error("TavrinKM cannot start: the book %s (%s) %s", o.book_file, source, why);
 }
 
@@ -78,11 +78,12 @@ void report_hash_failure(const SetupOptions& o, const char* table, uint64_t byte
 
 } // namespace
 
-void describe_book_failure(char* out, size_t size) {
-    if (book_open_failed())
+void describe_book_failure(const BookTable& book, char* out, size_t size) {
+    if (book.open_failed)
         std::snprintf(out, size, "cannot be opened");
     else
-        std::snprintf(out, size, "does not load: %s", book_load_error());
+        // A reason too long for out is cut.
+        if (std::snprintf(out, size, "does not load: %s", book.load_error) < 0) out[0] = '\0';
 }
 
 EngineContext& engine_context() {
@@ -117,8 +118,8 @@ void seed_random() {
 }
 
 bool new_position(EngineContext& ctx, const char* fen) {
-    clear_table();
-    clear_pawn_hash();
+    clear_table(ctx.tables.table);
+    clear_pawn_hash(ctx.tables.pawns);
     ctx.options.draw_offered = 0;
     return read_fen(ctx, fen) != 0;
 }
@@ -131,6 +132,7 @@ EngineContext* engine_setup(int argc, char** argv) {
     read_settings(options, locate_settings_file(path, sizeof path) ? path : nullptr);
 
     if (argc > 1 && !parse_flags(argc, argv, options)) return nullptr;
+    ctx.setup = options;
     ctx.options = EngineOptions{.ponder = 1,
                                 .use_book = options.use_book,
                                 .lower_priority = options.lower_priority,
@@ -144,19 +146,19 @@ EngineContext* engine_setup(int argc, char** argv) {
         send_comment("UseBook: %s", ctx.options.use_book ? "Yes" : "No");
     }
 
-    if (ctx.options.use_book &&
-        !load_book(ctx, options.book_file, size_value(options.max_book), options.dump_mode)) {
-        if (options.dump_mode == 0) report_book_failure(options);
+    if (ctx.options.use_book && !load_book(ctx, ctx.tables.book, options.book_file,
+                                           size_value(options.max_book), options.dump_mode)) {
+        if (options.dump_mode == 0) report_book_failure(ctx.tables.book, options);
         return nullptr;
     }
-    if (!allocate_table(size_value(options.max_hash))) {
+    if (!size_main_table(ctx.tables.table, size_value(options.max_hash), false)) {
         report_hash_failure(options, "main hash table",
                             uint64_t(table_bucket_count(size_value(options.max_hash))) *
                                 sizeof(TableBucket),
                             options.max_hash_from, "MaxHash", "-ht");
         return nullptr;
     }
-    if (!alloc_pawn_hash(size_value(options.max_pawn_hash))) {
+    if (!size_pawn_table(ctx.tables.pawns, size_value(options.max_pawn_hash), false)) {
         report_hash_failure(options, "pawn hash table",
                             uint64_t(pawn_hash_entry_count(size_value(options.max_pawn_hash))) *
                                 sizeof(PawnHashEntry),

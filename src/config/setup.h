@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+struct BookTable;
 struct EngineContext;
 struct SetupOptions;
 
@@ -12,6 +13,6 @@ void seed_random();
 void print_usage(const char* argv0);
 // Why the last book load failed, for the GUI's dialog: "cannot be opened",
 // or "does not load: " and the loader's reason.
-void describe_book_failure(char* out, size_t size);
+void describe_book_failure(const BookTable& book, char* out, size_t size);
 // The values set-up read from the settings file and the flags.
 const SetupOptions& setup_options();

@@ -34,7 +34,7 @@ int cmd_bk(EngineContext& ctx, const char*, char**, int count, int in_search) {
     check_word_count(count, 1, 1, __LINE__);
     if (!in_search && position_valid) {
         std::array<Move, MAX_PLY> moves;
-        int32_t n = find_book_moves(ctx, moves.data(), false); // repeated positions too
+        int32_t n = find_book_moves(ctx, ctx.tables.book, moves.data(), false); // repeated positions too
         for (int32_t i = 0; i < n; ++i) {
             char san[SAN_TEXT_SIZE];
             char text[256];

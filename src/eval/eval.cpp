@@ -62,8 +62,9 @@ __attribute__((always_inline)) inline int32_t colour_score(const BoardState& ctx
 
 } // namespace
 
-int32_t evaluate_position(const BoardState& ctx, const Position& p, int32_t material) {
-    const int32_t base = material + pawn_score(ctx, p);
+int32_t evaluate_position(const BoardState& ctx, PawnHashTable& pawns, const Position& p,
+                          int32_t material) {
+    const int32_t base = material + pawn_score(ctx, pawns, p);
     if (base - LAZY_MARGIN >= p.beta) return p.beta;
     if (p.alpha >= base + LAZY_MARGIN) return p.alpha;
 

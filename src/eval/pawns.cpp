@@ -5,12 +5,9 @@
 
 #include "board/hash_memory.h"
 #include "board/state.h"
-#include "io/output.h"
 
 static_assert(sizeof(PawnHashEntry) == 16);
 static_assert(PAWN == 0); // evaluate_pawns tests type and capture flag at once
-
-PawnHashTable pawn_hash_table;
 
 namespace {
 
@@ -44,31 +41,29 @@ uint32_t pawn_hash_entry_count(uint32_t bytes) {
     return hash_entry_count(bytes, sizeof(PawnHashEntry), MAX_PAWN_ENTRIES);
 }
 
-namespace {
-void report_pawn_hash_size(uint32_t entries) {
-    send_comment("%d bytes pawn hash memory", int32_t(entries * sizeof(PawnHashEntry)));
-}
-} // namespace
-
-bool alloc_pawn_hash(uint32_t bytes) {
-    const uint32_t n = pawn_hash_entry_count(bytes);
-    const int32_t size = int32_t(n * sizeof(PawnHashEntry));
-    report_pawn_hash_size(n);
-    if (replace_hash_table(pawn_hash_table.entries, pawn_hash_table.mask, n)) return true;
-    send_comment("Can't allocate pawn hash memory: %d bytes", size);
-    return false;
+uint64_t pawn_hash_bytes(const PawnHashTable& table) {
+    return table.entries == nullptr ? 0 : (uint64_t(table.mask) + 1) * sizeof(PawnHashEntry);
 }
 
-bool resize_pawn_hash(uint32_t bytes) {
+bool alloc_pawn_hash(PawnHashTable& table, uint32_t bytes) {
+    return replace_hash_table(table.entries, table.mask, pawn_hash_entry_count(bytes));
+}
+
+bool resize_pawn_hash(PawnHashTable& table, uint32_t bytes) {
     const uint32_t n = pawn_hash_entry_count(bytes);
-    if (pawn_hash_table.entries == nullptr || n != pawn_hash_table.mask + 1)
-        return alloc_pawn_hash(bytes);
-    report_pawn_hash_size(n);
+    if (table.entries == nullptr || n != table.mask + 1) return alloc_pawn_hash(table, bytes);
     return true;
 }
 
-void clear_pawn_hash() {
-    clear_hash_table(pawn_hash_table.entries, pawn_hash_table.mask);
+void free_pawn_hash(PawnHashTable& table) {
+    if (table.entries != nullptr)
+        free_hash_memory(table.entries, table.mask + 1, sizeof(PawnHashEntry));
+    table.entries = nullptr;
+    table.mask = 0;
+}
+
+void clear_pawn_hash(PawnHashTable& table) {
+    clear_hash_table(table.entries, table.mask);
 }
 
 int32_t evaluate_pawns(const BoardState& ctx, const Position& p, PawnHashEntry& entry) {

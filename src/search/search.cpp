@@ -35,7 +35,7 @@ inline int32_t ply_of(const EngineContext& ctx, const Position& p) {
 // the move stack) is scored by the evaluation, inside the window.
 int32_t leaf_score(EngineContext& ctx, Position& p) {
     p.pv_length = 0;
-    int32_t e = evaluate(ctx, p);
+    int32_t e = evaluate(ctx, ctx.tables.pawns, p);
     if (e <= p.alpha) return p.alpha;
     if (e >= p.beta) return p.beta;
     return e;
@@ -85,8 +85,8 @@ inline void select_keyed_move(Move* list, int32_t i, int32_t count, int32_t& key
     }
 }
 
-inline bool same_hint(const Move& m, const TableSlot* s) {
-    return m.from == s->from && m.to == s->to && (m.flags & FLAG_PROMOTION_MASK) == s->promotion;
+inline bool same_hint(const Move& m, const TableMove& s) {
+    return m.from == s.from && m.to == s.to && (m.flags & FLAG_PROMOTION_MASK) == s.promotion;
 }
 
 // Follow move first, then the table's recent and deep moves.
@@ -101,11 +101,11 @@ void mark_bonuses(Position& p, Move* list, int32_t count) {
         }
         p.follow_move.from = -1;
     }
-    const TableSlot* hints[2] = {p.recent_move_slot, p.deep_move_slot};
-    for (const TableSlot* s : hints) {
-        if (s == nullptr) continue;
+    const TableMove* hints[2] = {&p.recent_move_slot, &p.deep_move_slot};
+    for (const TableMove* s : hints) {
+        if (s->from == -1) continue;
         for (int32_t i = 0; i < count; ++i) {
-            if (same_hint(list[i], s)) {
+            if (same_hint(list[i], *s)) {
                 list[i].key |= KEY_TABLE_HINT;
                 break;
             }
@@ -189,7 +189,7 @@ inline bool same_move(const Move& a, const Move& b) {
 int32_t end_without_moves(EngineContext& ctx, Position& p) {
     p.pv_length = 0;
     int32_t score = p.in_check ? ply_of(ctx, p) - MATE_SCORE : 0;
-    store_table(p, score, BOUND_EXACT, NO_MOVE);
+    store_table(ctx.tables.table, p, score, BOUND_EXACT, NO_MOVE);
     return score;
 }
 
@@ -210,7 +210,7 @@ inline int32_t leave_stopped(EngineContext& ctx, const Position& p) {
 
 // A move reached beta: its lower bound is stored and the node is left.
 inline int32_t cut_off(EngineContext& ctx, Position& p, const Move& m) {
-    store_table(p, p.beta, BOUND_LOWER, m);
+    store_table(ctx.tables.table, p, p.beta, BOUND_LOWER, m);
     table_remove(ctx.search.repetition, p.key);
     return p.beta;
 }
@@ -228,14 +228,14 @@ inline void raise_alpha(Position& p, const Position& q, const Move& m, int32_t v
 int32_t finish_node(EngineContext& ctx, Position& p, bool legal, uint8_t bound, const Move& best) {
     table_remove(ctx.search.repetition, p.key);
     if (!legal) return end_without_moves(ctx, p);
-    store_table(p, p.alpha, bound, best);
+    store_table(ctx.tables.table, p, p.alpha, bound, best);
     return p.alpha;
 }
 
 int32_t search_root(EngineContext& ctx, Position& p) {
     Position& q = ctx.ply[1];
     int32_t unused;
-    probe_table(p, unused);
+    probe_table(ctx.tables.table, p, unused);
     table_insert(ctx.search.repetition, p.key);
 
     generate_legal_moves(ctx, p);
@@ -297,7 +297,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
     if (!move_stack_has_room(ctx, p)) return leaf_score(ctx, p);
 
     int32_t value;
-    if (probe_table(p, value) && &p >= ctx.ply + 2) {
+    if (probe_table(ctx.tables.table, p, value) && &p >= ctx.ply + 2) {
         p.pv_length = 0;
         return value;
     }
@@ -356,7 +356,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         const Move m = list[i];
         if (!may_answer(m, king, answers)) continue;
         // With depth left the child is a full node, which probes the table.
-        if (i != picked && p.depth > 0) prefetch_table(child_key(ctx, p, m));
+        if (i != picked && p.depth > 0) prefetch_table(ctx.tables.table, child_key(ctx, p, m));
         // A node that did not cut off at its first move mostly searches them
         // all: from the second on, the next move is picked ahead and its
         // bucket loads during this move's search, which gives it the time to
@@ -365,7 +365,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
             if (i + 1 < SORTED_MOVES) select_keyed_move(list, i + 1, count, keyed);
             picked = i + 1;
             if (may_answer(list[i + 1], king, answers))
-                prefetch_table(child_key(ctx, p, list[i + 1]));
+                prefetch_table(ctx.tables.table, child_key(ctx, p, list[i + 1]));
         }
         make_move(ctx, p, m);
         if (move_exposes_king(ctx, p, m)) {
@@ -394,7 +394,7 @@ int32_t quiesce(EngineContext& ctx, Position& p) {
     p.pv_length = 0;
     if (!move_stack_has_room(ctx, p)) return leaf_score(ctx, p);
 
-    int32_t e = evaluate(ctx, p);
+    int32_t e = evaluate(ctx, ctx.tables.pawns, p);
     if (e >= p.beta) return p.beta;
     if (e > p.alpha) p.alpha = e;
 

@@ -2,6 +2,7 @@
 // move, the draw answer or resignation, game-end announcements and pondering.
 #include "search/think.h"
 
+#include <array>
 #include <cstdio>
 
 #include "board/game.h"
@@ -62,7 +63,7 @@ int32_t search_root_window(EngineContext& ctx, int32_t alpha, int32_t beta, int3
 // when its score falls outside. v holds the last score; false when the
 // search was aborted.
 bool deepen(EngineContext& ctx, int32_t depth_limit, int32_t& v) {
-    advance_table_generation();
+    advance_table_generation(ctx.tables.table);
     ctx.search.nodes = 0;
     ctx.search.next_poll = POLL_NODES;
 
@@ -98,6 +99,20 @@ bool deepen(EngineContext& ctx, int32_t depth_limit, int32_t& v) {
         if (d >= MAX_ITERATIONS) break;
     }
     return !aborted;
+}
+
+// A move from the book for the position to play from; the candidates
+// drawn from are posted as a thinking line.
+bool probe_book_move(EngineContext& ctx, Move& book_move) {
+    std::array<Move, MAX_PLY> candidates;
+    int32_t count = 0;
+    if (!probe_book(ctx, ctx.tables.book, book_move, candidates.data(), count)) return false;
+    if (ctx.options.post) {
+        char text[BOOK_LINE_TEXT_SIZE];
+        book_candidates_text(ctx, candidates.data(), count, text);
+        print_thinking_line(0, 0, 0, 0, text, 0);
+    }
+    return true;
 }
 
 // Plays the best move on the engine's own clock, with its policy: mate or
@@ -203,7 +218,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
             check_draw(ctx);
             Move book_move;
             if (ctx.options.use_book && ctx.game.move_count < BOOK_MOVE_LIMIT &&
-                probe_book(ctx, book_move)) {
+                probe_book_move(ctx, book_move)) {
                 char text[MOVE_TEXT_SIZE];
                 move_to_text(book_move, text);
                 play_move_text(ctx, text);

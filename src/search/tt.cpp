@@ -5,17 +5,14 @@
 
 #include "board/hash_memory.h"
 #include "search/search.h"
-#include "io/output.h"
 
 static_assert(sizeof(TableSlot) == 16);
 static_assert(sizeof(TableBucket) == 32);
 
-TranspositionTable transposition_table;
-
 namespace {
 
-inline TableBucket& bucket_of(const HashKey& key) {
-    return transposition_table.buckets[key.low & transposition_table.mask];
+inline TableBucket& bucket_of(const TranspositionTable& table, const HashKey& key) {
+    return table.buckets[key.low & table.mask];
 }
 
 inline bool slot_matches(const TableSlot& slot, const HashKey& key) {
@@ -46,6 +43,10 @@ inline bool same_move(const TableSlot& a, const TableSlot& b) {
     return a.from == b.from && a.to == b.to && a.promotion == b.promotion;
 }
 
+inline TableMove move_of(const TableSlot& slot) {
+    return TableMove{slot.from, slot.to, slot.promotion};
+}
+
 inline void write_slot(TableSlot& slot, const HashKey& key, int32_t score, uint8_t bound,
                        const Move& best, int32_t depth) {
     slot.score = int16_t(score);
@@ -68,54 +69,52 @@ uint32_t table_bucket_count(uint64_t budget_bytes) {
     return hash_entry_count(budget_bytes, sizeof(TableBucket), MAX_TABLE_BUCKETS);
 }
 
-namespace {
-void report_table_size(uint32_t buckets) {
-    send_comment("%d bytes main hash memory", int32_t(size_t(buckets) * sizeof(TableBucket)));
-}
-} // namespace
-
-bool allocate_table(uint64_t budget_bytes) {
-    const uint32_t n = table_bucket_count(budget_bytes);
-    const int32_t bytes = int32_t(size_t(n) * sizeof(TableBucket));
-    report_table_size(n);
-    if (replace_hash_table(transposition_table.buckets, transposition_table.mask, n)) return true;
-    send_comment("Can't allocate hash memory: %d bytes", bytes);
-    return false;
+uint64_t table_bytes(const TranspositionTable& table) {
+    return table.buckets == nullptr ? 0 : (uint64_t(table.mask) + 1) * sizeof(TableBucket);
 }
 
-bool resize_table(uint64_t budget_bytes) {
+bool allocate_table(TranspositionTable& table, uint64_t budget_bytes) {
+    return replace_hash_table(table.buckets, table.mask, table_bucket_count(budget_bytes));
+}
+
+bool resize_table(TranspositionTable& table, uint64_t budget_bytes) {
     const uint32_t n = table_bucket_count(budget_bytes);
-    if (transposition_table.buckets == nullptr || n != transposition_table.mask + 1)
-        return allocate_table(budget_bytes);
-    report_table_size(n);
+    if (table.buckets == nullptr || n != table.mask + 1) return allocate_table(table, budget_bytes);
     return true;
 }
 
-void clear_table() {
-    clear_hash_table(transposition_table.buckets, transposition_table.mask);
+void free_table(TranspositionTable& table) {
+    if (table.buckets != nullptr) free_hash_memory(table.buckets, table.mask + 1, sizeof(TableBucket));
+    table.buckets = nullptr;
+    table.mask = 0;
 }
 
-bool probe_table(Position& p, int32_t& value) {
-    p.deep_move_slot = nullptr;
-    p.recent_move_slot = nullptr;
-    TableBucket& bucket = bucket_of(p.key);
+void clear_table(TranspositionTable& table) {
+    clear_hash_table(table.buckets, table.mask);
+}
 
-    TableSlot& recent = bucket.slot[1];
+bool probe_table(const TranspositionTable& table, Position& p, int32_t& value) {
+    p.deep_move_slot = NO_TABLE_MOVE;
+    p.recent_move_slot = NO_TABLE_MOVE;
+    const TableBucket& bucket = bucket_of(table, p.key);
+
+    const TableSlot& recent = bucket.slot[1];
     if (slot_matches(recent, p.key)) {
         if (slot_verdict(recent, p, value)) return true;
-        if (recent.from != -1) p.recent_move_slot = &recent;
+        if (recent.from != -1) p.recent_move_slot = move_of(recent);
     }
 
-    TableSlot& deep = bucket.slot[0];
+    const TableSlot& deep = bucket.slot[0];
     if (slot_matches(deep, p.key)) {
         if (slot_verdict(deep, p, value)) return true;
-        if (deep.from != -1 && (p.recent_move_slot == nullptr || !same_move(deep, recent)))
-            p.deep_move_slot = &deep;
+        if (deep.from != -1 && (p.recent_move_slot.from == -1 || !same_move(deep, recent)))
+            p.deep_move_slot = move_of(deep);
     }
     return false;
 }
 
-void store_table(const Position& p, int32_t score, uint8_t bound, const Move& best) {
+void store_table(TranspositionTable& table, const Position& p, int32_t score, uint8_t bound,
+                 const Move& best) {
     if (score >= MATE_THRESHOLD) {
         if (bound == BOUND_UPPER) {
             bound = BOUND_NONE;
@@ -132,17 +131,17 @@ void store_table(const Position& p, int32_t score, uint8_t bound, const Move& be
         }
     }
 
-    TableBucket& bucket = bucket_of(p.key);
+    TableBucket& bucket = bucket_of(table, p.key);
     write_slot(bucket.slot[1], p.key, score, bound, best, p.depth);
 
     TableSlot& deep = bucket.slot[0];
-    const uint8_t generation = uint8_t(transposition_table.generation);
+    const uint8_t generation = uint8_t(table.generation);
     if (deep.generation == generation && deep.depth >= p.depth) return;
     write_slot(deep, p.key, score, bound, best, p.depth);
     deep.generation = generation;
 }
 
 // Only the counter's value modulo 256 is ever compared.
-void advance_table_generation() {
-    transposition_table.generation = (transposition_table.generation + 1) & 0xFF;
+void advance_table_generation(TranspositionTable& table) {
+    table.generation = (table.generation + 1) & 0xFF;
 }

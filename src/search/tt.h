@@ -23,18 +23,18 @@ struct TableBucket {
 
 constexpr uint8_t BOUND_NONE = 0, BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT = 3;
 
+// The main hash table; its owner (the engine's tables) allocates it, and
+// every search worker probes and stores through a reference to it.
 struct TranspositionTable {
     TableBucket* buckets;
     uint32_t mask;
     int32_t generation;
 };
 
-extern TranspositionTable transposition_table;
-
 // Starts loading the key's bucket into the cache, so that the probe a little
 // later does not wait for memory.
-inline void prefetch_table(const HashKey& key) {
-    __builtin_prefetch(&transposition_table.buckets[key.low & transposition_table.mask]);
+inline void prefetch_table(const TranspositionTable& table, const HashKey& key) {
+    __builtin_prefetch(&table.buckets[key.low & table.mask]);
 }
 
 // 2^25 buckets (1 GiB) at most, so that the size in bytes still prints as an int.
@@ -42,13 +42,20 @@ constexpr uint32_t MAX_TABLE_BUCKETS = 1u << 25;
 
 // Largest power of two whose buckets fit in the budget, at least 1, at most the cap.
 uint32_t table_bucket_count(uint64_t budget_bytes);
-bool allocate_table(uint64_t budget_bytes);
+// The table's size in bytes.
+uint64_t table_bytes(const TranspositionTable& table);
+// A new table of table_bucket_count(budget_bytes) empty buckets; on failure
+// the old table stays and the result is false.
+bool allocate_table(TranspositionTable& table, uint64_t budget_bytes);
 // allocate_table for a new budget, but a table of the same size is kept with
 // its entries. On failure the old table stays.
-bool resize_table(uint64_t budget_bytes);
-void clear_table();
-// True for a cut-off verdict, with its value in value. Sets the record's hint slots.
-bool probe_table(Position& p, int32_t& value);
+bool resize_table(TranspositionTable& table, uint64_t budget_bytes);
+void free_table(TranspositionTable& table);
+void clear_table(TranspositionTable& table);
+// True for a cut-off verdict, with its value in value. Copies the matching
+// slots' moves into the record's hints.
+bool probe_table(const TranspositionTable& table, Position& p, int32_t& value);
 // A best move with from == -1 means none.
-void store_table(const Position& p, int32_t score, uint8_t bound, const Move& best);
-void advance_table_generation();
+void store_table(TranspositionTable& table, const Position& p, int32_t score, uint8_t bound,
+                 const Move& best);
+void advance_table_generation(TranspositionTable& table);

@@ -26,6 +26,9 @@ using fuzz::check;
 constexpr uint32_t BOOK_BYTES = 2048 * 8;
 constexpr int32_t PROBE_PLIES = 24;
 
+// The table the loader fills, the target's own.
+BookTable book_table{};
+
 struct Keys {
     uint64_t key[BOOK_BYTES / 8];
     uint32_t count;
@@ -65,18 +68,21 @@ bool lines_fit(const char* path) {
 
 // From the initial position, plays what the probe gives while it gives a
 // move; each must be legal and lead to a book position not yet in the game.
-void walk_book(EngineContext& ctx) {
+void walk_book(BoardState& ctx) {
     read_fen(ctx, INITIAL_FEN);
-    srand(1);     // the same choices for the same input
-    ctx.options.post = 1; // the candidate list is printed too
+    srand(1); // the same choices for the same input
     for (int32_t ply = 0; ply < PROBE_PLIES; ply++) {
         Move m;
-        if (!probe_book(ctx, m)) return;
+        Move candidates[MAX_PLY];
+        int32_t count = 0;
+        if (!probe_book(ctx, book_table, m, candidates, count)) return;
+        char line[BOOK_LINE_TEXT_SIZE]; // the candidate list is written too
+        book_candidates_text(ctx, candidates, count, line);
         char text[MOVE_TEXT_SIZE];
         move_to_text(m, text);
         check(play_move_text(ctx, text) == 1, "probe gave an illegal move");
         const HashKey key = ctx.game.full_keys[ctx.game.move_count];
-        check(book_contains(key), "probe gave a move that leaves the book");
+        check(book_contains(book_table, key), "probe gave a move that leaves the book");
         for (int32_t k = 0; k < ctx.game.move_count; k++)
             check(!(ctx.game.full_keys[k] == key), "probe gave a move back to an earlier position");
     }
@@ -91,21 +97,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fuzz::InputFile book("book"), dump("dump");
-    EngineContext& ctx = board_context();
+    BoardState& ctx = board_context();
     book.write(data, size);
 
     {
         fuzz::CaptureOutput capture(dump.path);
-        check(!load_book(ctx, book.path, BOOK_BYTES, BOOK_DUMP_FULLER), "a dump reports a load");
+        check(!load_book(ctx, book_table, book.path, BOOK_BYTES, BOOK_DUMP_FULLER), "a dump reports a load");
     }
-    check(!load_book(ctx, book.path, BOOK_BYTES, BOOK_DUMP_COMPACT), "a dump reports a load");
+    check(!load_book(ctx, book_table, book.path, BOOK_BYTES, BOOK_DUMP_COMPACT), "a dump reports a load");
 
-    if (!load_book(ctx, book.path, BOOK_BYTES, BOOK_LOAD)) return 0;
+    if (!load_book(ctx, book_table, book.path, BOOK_BYTES, BOOK_LOAD)) return 0;
     loaded.take();
     walk_book(ctx);
 
     if (!lines_fit(dump.path)) return 0;
-    check(load_book(ctx, dump.path, BOOK_BYTES, BOOK_LOAD), "the fuller dump does not load");
+    check(load_book(ctx, book_table, dump.path, BOOK_BYTES, BOOK_LOAD), "the fuller dump does not load");
     reloaded.take();
     check(reloaded == loaded, "the fuller dump loads to other positions");
     return 0;

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "config/setup.h"
+#include "ethread/context.h"
 #include "ethread/mailbox.h"
 #include "eval/pawns.h"
 #include "fuzz_support.h"
@@ -28,6 +30,9 @@ constexpr int32_t PAWN_HASH_BYTES = 16384;
 constexpr size_t BOOK_FLAG_SIZE = 1024;
 constexpr const char* SHIPPED_BOOK = TAVRIN_SOURCE_DIR "/data/tavrin.opn";
 constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// The engine under test, made and started as start_engine does.
+EngineContext* engine = nullptr;
 
 // Waits until the engine has finished with the last command posted.
 void wait_for_engine() {
@@ -51,10 +56,10 @@ void reset_session() {
     post_command("option Resign Threshold=1200");
     wait_for_engine();
     // The engine thread waits for its next command: the tables are free.
-    resize_table(MAIN_HASH_BYTES);
-    resize_pawn_hash(PAWN_HASH_BYTES);
-    clear_table();
-    clear_pawn_hash();
+    resize_table(engine->tables.table, MAIN_HASH_BYTES);
+    resize_pawn_hash(engine->tables.pawns, PAWN_HASH_BYTES);
+    clear_table(engine->tables.table);
+    clear_pawn_hash(engine->tables.pawns);
     srand(1); // the same book choices for the same session
     init_front_end();
     front_end.engine_started = 1;
@@ -123,7 +128,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     snprintf(hash, sizeof hash, "-ht%d", int(MAIN_HASH_BYTES));
     snprintf(pawn_hash, sizeof pawn_hash, "-hp%d", int(PAWN_HASH_BYTES));
     char* argv[] = {program, book_on, book_file, hash, pawn_hash, nullptr};
-    if (!start_engine(5, argv)) fuzz::fail("engine set-up failed");
+    position_valid = 1;
+    engine = engine_setup(5, argv);
+    if (!engine) fuzz::fail("engine set-up failed");
+    if (!start_thread([](void* e) { engine_thread(static_cast<EngineContext*>(e)); }, engine))
+        fuzz::fail("engine thread");
     front_end.engine_started = 1;
     reset_session();
     return 0;

@@ -8,11 +8,22 @@
 #include "board/game.h"
 #include "board/position.h"
 #include "book/book.h"
-#include "ethread/context.h"
+#include "board/state.h"
 #include "temp_file.h"
 #include "io/output.h"
 
 namespace {
+
+// The board the loader plays on and the table it fills, the tests' own.
+BoardState& test_board() {
+    static BoardState* board = new BoardState();
+    return *board;
+}
+
+BookTable& test_book() {
+    static BookTable* book = new BookTable();
+    return *book;
+}
 
 class BookLoad : public ::testing::Test {
   protected:
@@ -25,7 +36,7 @@ class BookLoad : public ::testing::Test {
             return false;
         }
         testing::internal::CaptureStdout();
-        bool ok = load_book(engine_context(), path.c_str(), bytes, mode);
+        bool ok = load_book(test_board(), test_book(), path.c_str(), bytes, mode);
         output = testing::internal::GetCapturedStdout();
         return ok;
     }
@@ -40,7 +51,7 @@ class BookLoad : public ::testing::Test {
 
 // The full key of the position after the given coordinate moves.
 HashKey key_after(const std::vector<const char*>& moves) {
-    EngineContext& ctx = engine_context();
+    BoardState& ctx = test_board();
     read_fen(ctx, INITIAL_FEN);
     for (const char* m : moves) EXPECT_EQ(play_move_text(ctx, m), 1) << m;
     return ctx.game.full_keys[ctx.game.move_count];
@@ -80,25 +91,25 @@ TEST_F(BookLoad, CountsStoredPositions) {
 
 TEST_F(BookLoad, ContinuationReplaysThePreviousLine) {
     ASSERT_TRUE(load("1. e4 e5 2. d4 d6\n2... d5\n"));
-    EXPECT_TRUE(book_contains(key_after({"e2e4", "e7e5", "d2d4", "d7d5"})));
-    EXPECT_TRUE(book_contains(key_after({"e2e4", "e7e5", "d2d4", "d7d6"})));
+    EXPECT_TRUE(book_contains(test_book(), key_after({"e2e4", "e7e5", "d2d4", "d7d5"})));
+    EXPECT_TRUE(book_contains(test_book(), key_after({"e2e4", "e7e5", "d2d4", "d7d6"})));
 }
 
 TEST_F(BookLoad, BadMarksAreInheritedBySameSide) {
     ASSERT_TRUE(load("1. e4 e5 2. d4? d6 3. Bc4\n"));
     EXPECT_EQ(output, "# 3 book positions\n");
-    EXPECT_TRUE(book_contains(key_after({"e2e4"})));
-    EXPECT_TRUE(book_contains(key_after({"e2e4", "e7e5"})));
-    EXPECT_FALSE(book_contains(key_after({"e2e4", "e7e5", "d2d4"})));
-    EXPECT_TRUE(book_contains(key_after({"e2e4", "e7e5", "d2d4", "d7d6"})));
-    EXPECT_FALSE(book_contains(key_after({"e2e4", "e7e5", "d2d4", "d7d6", "f1c4"})));
+    EXPECT_TRUE(book_contains(test_book(), key_after({"e2e4"})));
+    EXPECT_TRUE(book_contains(test_book(), key_after({"e2e4", "e7e5"})));
+    EXPECT_FALSE(book_contains(test_book(), key_after({"e2e4", "e7e5", "d2d4"})));
+    EXPECT_TRUE(book_contains(test_book(), key_after({"e2e4", "e7e5", "d2d4", "d7d6"})));
+    EXPECT_FALSE(book_contains(test_book(), key_after({"e2e4", "e7e5", "d2d4", "d7d6", "f1c4"})));
 }
 
 TEST_F(BookLoad, BadMarkOfReplayedMoveIsInherited) {
     // c4 follows White's bad d4 from the replayed part of the line.
     ASSERT_TRUE(load("1. d4? d5 2. Bf4\n2. c4\n"));
     EXPECT_EQ(output, "# 1 book positions\n");
-    EXPECT_FALSE(book_contains(key_after({"d2d4", "d7d5", "c2c4"})));
+    EXPECT_FALSE(book_contains(test_book(), key_after({"d2d4", "d7d5", "c2c4"})));
 }
 
 struct Refused {
@@ -153,7 +164,7 @@ TEST_F(BookLoad, MemoryFull) {
 
 TEST_F(BookLoad, ContinuationAgainstItsNumber) {
     ASSERT_TRUE(load("1.e4 c5 2.Kf3\n2...d6\n"));
-    EXPECT_TRUE(book_contains(key_after({"e2e4", "c7c5", "e1f3", "d7d6"})));
+    EXPECT_TRUE(book_contains(test_book(), key_after({"e2e4", "c7c5", "e1f3", "d7d6"})));
 }
 
 // A missing file, a folder and a device named as the book cannot be opened
@@ -168,7 +179,7 @@ TEST_F(BookLoad, FileThatCannotBeOpened) {
     for (const std::string& name : {std::string("/nonexistent/book.opn"), folder, device}) {
         for (int mode : {BOOK_LOAD, BOOK_DUMP_COMPACT}) {
             testing::internal::CaptureStdout();
-            EXPECT_FALSE(load_book(engine_context(), name.c_str(), 262144, mode));
+            EXPECT_FALSE(load_book(test_board(), test_book(), name.c_str(), 262144, mode));
             EXPECT_EQ(testing::internal::GetCapturedStdout(),
                       "# Can't open book: \"" + name + "\"\n");
         }
@@ -223,7 +234,7 @@ TEST_F(BookLoad, FullerDump) {
                           "\n"
                           "1. d4? d5 2. c4? \n");
     // Positions are stored while dumping.
-    EXPECT_TRUE(book_contains(key_after({"e2e4", "e7e5", "f1c4", "f8c5"})));
+    EXPECT_TRUE(book_contains(test_book(), key_after({"e2e4", "e7e5", "f1c4", "f8c5"})));
 }
 
 TEST_F(BookLoad, CompactDump) {
@@ -252,7 +263,7 @@ TEST_F(BookLoad, DumpsKeepCastlingPromotionAndCheck) {
     EXPECT_EQ(output, first + std::string(20, ' ') + "6. d3 bxa1=N \n");
     ASSERT_TRUE(load(MARKS_BOOK));
     EXPECT_EQ(output, "# 13 book positions\n");
-    EXPECT_TRUE(book_contains(key_after({"e2e4", "a7a6", "f2f4", "a6a5", "g1f2", "a5a4", "f1c4",
+    EXPECT_TRUE(book_contains(test_book(), key_after({"e2e4", "a7a6", "f2f4", "a6a5", "g1f2", "a5a4", "f1c4",
                                          "a4a3", "e1g1", "a3b2", "d2d3", "b2a1n"})));
 }
 
@@ -265,39 +276,39 @@ TEST_F(BookLoad, CompactDumpLoadsAsTheSameBook) {
 
 TEST(BookTable, ProbingWrapsAndIgnoresZeroKey) {
     // Five entries: keys 3, 8 and 13 share home 3 and wrap round to 0.
-    free(book_table.entries);
-    book_table.capacity = 5;
-    book_table.entries = static_cast<HashKey*>(calloc(5, sizeof(HashKey)));
-    EXPECT_EQ(book_insert({3, 1}), 1);
-    EXPECT_EQ(book_insert({8, 1}), 1);
-    EXPECT_EQ(book_insert({13, 1}), 1);
-    EXPECT_EQ(book_insert({8, 1}), 0);
-    EXPECT_TRUE(book_table.entries[0] == (HashKey{13, 1}));
-    EXPECT_TRUE(book_contains({13, 1}));
-    EXPECT_FALSE(book_contains({18, 1}));
-    EXPECT_FALSE(book_contains({3, 2}));
+    free(test_book().entries);
+    test_book().capacity = 5;
+    test_book().entries = static_cast<HashKey*>(calloc(5, sizeof(HashKey)));
+    EXPECT_EQ(book_insert(test_book(), {3, 1}), 1);
+    EXPECT_EQ(book_insert(test_book(), {8, 1}), 1);
+    EXPECT_EQ(book_insert(test_book(), {13, 1}), 1);
+    EXPECT_EQ(book_insert(test_book(), {8, 1}), 0);
+    EXPECT_TRUE(test_book().entries[0] == (HashKey{13, 1}));
+    EXPECT_TRUE(book_contains(test_book(), {13, 1}));
+    EXPECT_FALSE(book_contains(test_book(), {18, 1}));
+    EXPECT_FALSE(book_contains(test_book(), {3, 2}));
     // The zero key looks like an empty entry: never stored, never found.
-    EXPECT_EQ(book_insert({0, 0}), 0);
-    EXPECT_FALSE(book_contains({0, 0}));
+    EXPECT_EQ(book_insert(test_book(), {0, 0}), 0);
+    EXPECT_FALSE(book_contains(test_book(), {0, 0}));
     // Even a table without an empty entry ends every walk.
-    EXPECT_EQ(book_insert({1, 1}), 1);
-    EXPECT_EQ(book_insert({2, 1}), 1);
-    EXPECT_EQ(book_insert({7, 7}), 0);
-    EXPECT_FALSE(book_contains({7, 7}));
-    EXPECT_TRUE(book_contains({2, 1}));
+    EXPECT_EQ(book_insert(test_book(), {1, 1}), 1);
+    EXPECT_EQ(book_insert(test_book(), {2, 1}), 1);
+    EXPECT_EQ(book_insert(test_book(), {7, 7}), 0);
+    EXPECT_FALSE(book_contains(test_book(), {7, 7}));
+    EXPECT_TRUE(book_contains(test_book(), {2, 1}));
 }
 
 TEST_F(BookLoad, ShippedBookLoads) {
     testing::internal::CaptureStdout();
     std::string file = std::string(TAVRIN_TEST_DATA) + "/../../data/tavrin.opn";
-    bool ok = load_book(engine_context(), file.c_str(), 262144, BOOK_LOAD);
+    bool ok = load_book(test_board(), test_book(), file.c_str(), 262144, BOOK_LOAD);
     output = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(ok) << output;
     int positions = 0;
     ASSERT_EQ(sscanf(output.c_str(), "# %d book positions", &positions), 1) << output;
     EXPECT_GE(positions, 2000);
-    EXPECT_TRUE(book_contains(key_after({"e2e4"})));
-    EXPECT_TRUE(book_contains(key_after({"d2d4"})));
+    EXPECT_TRUE(book_contains(test_book(), key_after({"e2e4"})));
+    EXPECT_TRUE(book_contains(test_book(), key_after({"d2d4"})));
 }
 
 } // namespace

@@ -12,21 +12,19 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "book/book.h"
-#include "ethread/context.h"
+#include "board/state.h"
 #include "temp_file.h"
 
 namespace {
 
 class BookProbe : public ::testing::Test {
   protected:
-    void TearDown() override { engine_context().options.post = 0; }
-
     // Loads the book text, then plays the game moves from the initial position.
     void setup(const char* book, const std::vector<const char*>& game) {
         TempFile file(book);
         ASSERT_TRUE(file.made()) << file.error();
         testing::internal::CaptureStdout();
-        bool ok = load_book(ctx, file.path().c_str(), 262144, BOOK_LOAD);
+        bool ok = load_book(ctx, table, file.path().c_str(), 262144, BOOK_LOAD);
         std::string out = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(ok) << out;
         read_fen(ctx, INITIAL_FEN);
@@ -38,7 +36,7 @@ class BookProbe : public ::testing::Test {
         std::set<std::string> seen;
         for (int i = 0; i < 200; i++) {
             Move m = NO_MOVE;
-            if (!probe_book(ctx, m)) break;
+            if (!probe(m)) break;
             char text[MOVE_TEXT_SIZE];
             move_to_text(m, text);
             seen.insert(text);
@@ -46,7 +44,19 @@ class BookProbe : public ::testing::Test {
         return seen;
     }
 
-    EngineContext& ctx = engine_context();
+    bool probe(Move& m) {
+        int32_t count = 0;
+        return probe_book(ctx, table, m, candidates, count);
+    }
+
+    BoardState& ctx = *new BoardState();
+    BookTable table{};
+    Move candidates[MAX_PLY];
+
+    ~BookProbe() override {
+        free_book(table);
+        delete &ctx;
+    }
 };
 
 using Moves = std::set<std::string>;
@@ -75,8 +85,8 @@ TEST_F(BookProbe, RepeatingAPositionIsRefused) {
     EXPECT_EQ(choices(), (Moves{"h2h3"}));
     // The listing of bk still has both.
     Move moves[MAX_PLY];
-    EXPECT_EQ(find_book_moves(ctx, moves, false), 2);
-    EXPECT_EQ(find_book_moves(ctx, moves, true), 1);
+    EXPECT_EQ(find_book_moves(ctx, table, moves, false), 2);
+    EXPECT_EQ(find_book_moves(ctx, table, moves, true), 1);
 }
 
 TEST_F(BookProbe, BadContinuationsAreNeverChosen) {
@@ -91,7 +101,7 @@ TEST_F(BookProbe, LeavesPositionAndMoveUntouched) {
     HashKey key = ctx.ply[0].key;
     int32_t side = ctx.ply[0].side;
     Move m = {1, 2, 3, 4};
-    EXPECT_FALSE(probe_book(ctx, m));
+    EXPECT_FALSE(probe(m));
     EXPECT_EQ(m.from, 1);
     EXPECT_EQ(m.flags, 4);
     EXPECT_TRUE(ctx.ply[0].key == key);
@@ -99,7 +109,7 @@ TEST_F(BookProbe, LeavesPositionAndMoveUntouched) {
     EXPECT_EQ(ctx.game.move_count, 1);
 
     setup("1. e4 e5\n1. d4\n", {});
-    EXPECT_TRUE(probe_book(ctx, m));
+    EXPECT_TRUE(probe(m));
     EXPECT_EQ(ctx.game.move_count, 0);
     EXPECT_EQ(play_move_text(ctx, "g2g3"), 1); // the board is still usable
 }
@@ -107,26 +117,22 @@ TEST_F(BookProbe, LeavesPositionAndMoveUntouched) {
 TEST_F(BookProbe, PostsCandidatesInGeneratorOrder) {
     setup("1. e4 e5\n1. d4 d5\n1. Kf3\n1. c3? d5\n", {});
     // In the order the moves are generated, not the order of the book lines.
-    const std::string expected = "0 0 0 0 (Kf3, d4, e4)\n";
-    ctx.options.post = 1;
     Move m;
+    int32_t count = 0;
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(probe_book(ctx, m));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
-
-    ctx.options.post = 0;
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(probe_book(ctx, m));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(probe_book(ctx, table, m, candidates, count));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); // the caller posts them
+    ASSERT_EQ(count, 3);
+    char text[BOOK_LINE_TEXT_SIZE];
+    book_candidates_text(ctx, candidates, count, text);
+    EXPECT_STREQ(text, "(Kf3, d4, e4)");
 }
 
 TEST_F(BookProbe, NoTableNoMove) {
-    free(book_table.entries);
-    book_table.entries = nullptr;
-    book_table.capacity = 0;
+    free_book(table);
     read_fen(ctx, INITIAL_FEN);
     Move m;
-    EXPECT_FALSE(probe_book(ctx, m));
+    EXPECT_FALSE(probe(m));
 }
 
 } // namespace

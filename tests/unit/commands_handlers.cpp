@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ethread/commands.h"
 #include "ethread/context.h"
@@ -15,8 +16,13 @@
 
 namespace {
 
-EngineContext ctx;      // the engine's state under test
-EngineContext snapshot; // a copy to compare against
+EngineContext ctx; // the engine's state under test
+
+// The engine's bytes, to compare against.
+std::vector<unsigned char> bytes_of(const EngineContext& engine) {
+    const auto* first = static_cast<const unsigned char*>(static_cast<const void*>(&engine));
+    return std::vector<unsigned char>(first, first + sizeof engine);
+}
 
 struct Result {
     int answer;
@@ -77,12 +83,12 @@ TEST_F(Handlers, DeferringCommandsChangeNothingInsideASearch) {
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
-        snapshot = ctx;
+        const std::vector<unsigned char> snapshot = bytes_of(ctx);
         Result r = run(line, 1);
         EXPECT_NE(r.answer, 0);
         EXPECT_EQ(r.output, "");
         EXPECT_EQ(r.ready_count, 0);
-        EXPECT_EQ(std::memcmp(&snapshot, &ctx, sizeof ctx), 0);
+        EXPECT_TRUE(bytes_of(ctx) == snapshot);
         EXPECT_EQ(position_valid.load(), 1);
     }
 }

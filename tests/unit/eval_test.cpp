@@ -13,6 +13,9 @@
 
 namespace {
 
+// The table of the tests' own.
+PawnHashTable pawn_hash_table{};
+
 int32_t square_of(std::string_view name) {
     return make_square(name[0] - 'a', name[1] - '1');
 }
@@ -21,12 +24,12 @@ class EvalTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         testing::internal::CaptureStdout();
-        const bool allocated = alloc_pawn_hash(1 << 16);
+        const bool allocated = alloc_pawn_hash(pawn_hash_table, 1 << 16);
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(allocated);
     }
 
-    void SetUp() override { clear_pawn_hash(); }
+    void SetUp() override { clear_pawn_hash(pawn_hash_table); }
 
     // Places pieces written as "Ke1 Pa2 ke8" (upper case White, lower case
     // Black) with the side to move and the window. Kings take slot 0 as on a
@@ -84,7 +87,7 @@ struct Case {
 // Runs every case with a full window.
 #define EXPECT_SCORES(cases)                                                                       \
     for (const Case& c : cases)                                                                    \
-    EXPECT_EQ(evaluate(*ctx, place(c.pieces, c.side)), c.expected) << c.pieces << " side " << c.side
+    EXPECT_EQ(evaluate(*ctx, pawn_hash_table, place(c.pieces, c.side)), c.expected) << c.pieces << " side " << c.side
 
 constexpr const char* START = "Ke1 Pa2 Pb2 Pc2 Pd2 Pe2 Pf2 Pg2 Ph2 Ra1 Nb1 Bc1 Qd1 Bf1 Ng1 Rh1 "
                               "ke8 pa7 pb7 pc7 pd7 pe7 pf7 pg7 ph7 ra8 nb8 bc8 qd8 bf8 ng8 rh8";
@@ -117,7 +120,7 @@ TEST_F(EvalTest, LazyExitReturnsTheBoundItself) {
         {isolated, BLACK, -157, 40000, -157}, {isolated, BLACK, -158, 40000, -460},
     };
     for (const Window& c : cases)
-        EXPECT_EQ(evaluate(*ctx, place(c.pieces, c.side, c.alpha, c.beta)), c.expected)
+        EXPECT_EQ(evaluate(*ctx, pawn_hash_table, place(c.pieces, c.side, c.alpha, c.beta)), c.expected)
             << c.pieces << " side " << c.side << " window " << c.alpha << " " << c.beta;
 }
 
@@ -125,16 +128,16 @@ TEST_F(EvalTest, PhaseFollowsTheMaterialOfTheSideNotToMove) {
     // Black has exactly 1420 (two rooks and a bishop): end game.
     // Base 200 - 1420 = -1220; White Ka1 0, a2 2, b2 3; Black Ke8 2, bishop c5 32.
     Position& end = place("Ka1 Pa2 Pb2 ke8 rd5 re5 bc5", WHITE);
-    EXPECT_EQ(evaluate(*ctx, end), -1220 + 5 - 34);
+    EXPECT_EQ(evaluate(*ctx, pawn_hash_table, end), -1220 + 5 - 34);
 
     // One point more: the middle game for both colours. Base -1221; White king
     // a1 3 and the queen-side shelter a2 35, b2 35; Black king e8 -8, bishop 32.
     Position& middle = place("Ka1 Pa2 Pb2 ke8 rd5 re5 bc5", WHITE);
     middle.piece_material[1] = 1421;
-    EXPECT_EQ(evaluate(*ctx, middle), -1221 + 73 - 24);
+    EXPECT_EQ(evaluate(*ctx, pawn_hash_table, middle), -1221 + 73 - 24);
 
     // With Black to move the side not to move is White (no pieces): end game.
-    EXPECT_EQ(evaluate(*ctx, place("Ka1 Pa2 Pb2 ke8 rd5 re5 bc5", BLACK)), 1220 + 34 - 5);
+    EXPECT_EQ(evaluate(*ctx, pawn_hash_table, place("Ka1 Pa2 Pb2 ke8 rd5 re5 bc5", BLACK)), 1220 + 34 - 5);
 }
 
 TEST_F(EvalTest, RookShutInByItsUncastledKing) {
@@ -219,8 +222,8 @@ TEST_F(EvalTest, EmptyPieceListContributesNothing) {
     // Black's list is empty although its first slot still holds an old king.
     Position& p = place("Ke1", WHITE);
     ctx->pieces[BLACK][0] = {KING, BLACK, 0, square_of("d4"), 0};
-    EXPECT_EQ(evaluate(*ctx, p), 2); // White's end-game king on e1
-    EXPECT_EQ(evaluate(*ctx, place("", WHITE)), 0);
+    EXPECT_EQ(evaluate(*ctx, pawn_hash_table, p), 2); // White's end-game king on e1
+    EXPECT_EQ(evaluate(*ctx, pawn_hash_table, place("", WHITE)), 0);
 }
 
 TEST_F(EvalTest, CapturedPiecesAreSkipped) {
@@ -230,14 +233,14 @@ TEST_F(EvalTest, CapturedPiecesAreSkipped) {
     ctx->pieces[WHITE][1].captured = 1;
     ctx->board[square_of("d3")].piece = nullptr;
     count_square_sums(*ctx, p);
-    EXPECT_EQ(evaluate(*ctx, p), 413 + 0);
+    EXPECT_EQ(evaluate(*ctx, pawn_hash_table, p), 413 + 0);
 
     // A king taken in the quiescence search scores nothing and shuts in no rook.
     Position& q = place("Kg1 Rh1 ke8 qd5 rd6", WHITE);
     ctx->pieces[WHITE][0].captured = 1;
     ctx->board[square_of("g1")].piece = nullptr;
     count_square_sums(*ctx, q);
-    EXPECT_EQ(evaluate(*ctx, q), -950 + 0 + 6);
+    EXPECT_EQ(evaluate(*ctx, pawn_hash_table, q), -950 + 0 + 6);
 }
 
 TEST_F(EvalTest, PositionsReadFromFen) {
@@ -256,7 +259,7 @@ TEST_F(EvalTest, PositionsReadFromFen) {
         Position& p = ctx->ply[0];
         p.alpha = -40000;
         p.beta = 40000;
-        EXPECT_EQ(evaluate(*ctx, p), c.expected) << c.fen;
+        EXPECT_EQ(evaluate(*ctx, pawn_hash_table, p), c.expected) << c.fen;
     }
 }
 

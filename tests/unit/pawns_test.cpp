@@ -6,20 +6,24 @@
 #include <string_view>
 
 #include "board/state.h"
+#include "config/runtime.h"
 #include "eval/pawns.h"
 
 namespace {
+
+// The table of the tests' own.
+PawnHashTable pawn_hash_table{};
 
 class PawnsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         testing::internal::CaptureStdout();
-        const bool allocated = alloc_pawn_hash(1 << 12);
+        const bool allocated = alloc_pawn_hash(pawn_hash_table, 1 << 12);
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(allocated);
     }
 
-    void SetUp() override { clear_pawn_hash(); }
+    void SetUp() override { clear_pawn_hash(pawn_hash_table); }
 
     // Kings on a1 and h8 and the pawns "Pe2 pd7" (upper case White), under
     // the given pawn key.
@@ -81,22 +85,22 @@ TEST_F(PawnsTest, CapturedPawnsAreSkipped) {
 
 TEST_F(PawnsTest, HashEntryIsReusedWithTheSignOfTheSideToMove) {
     const HashKey key = {0xABCD0003u, 0x77};
-    EXPECT_EQ(pawn_score(*ctx, place("pd7", WHITE, key)), 7);
+    EXPECT_EQ(pawn_score(*ctx, pawn_hash_table, place("pd7", WHITE, key)), 7);
     const PawnHashEntry& entry = pawn_hash_table.entries[key.low & pawn_hash_table.mask];
     EXPECT_EQ(entry.key_low, key.low);
     EXPECT_EQ(entry.key_high, key.high);
     EXPECT_EQ(entry.score, 7);
 
     // The same key is taken from the table, whatever stands on the board now.
-    EXPECT_EQ(pawn_score(*ctx, place("Pa2", BLACK, key)), -7);
-    EXPECT_EQ(pawn_score(*ctx, place("Pa2", WHITE, key)), 7);
+    EXPECT_EQ(pawn_score(*ctx, pawn_hash_table, place("Pa2", BLACK, key)), -7);
+    EXPECT_EQ(pawn_score(*ctx, pawn_hash_table, place("Pa2", WHITE, key)), 7);
 
     // Another key in the same slot (equal low half) is computed and replaces it.
-    EXPECT_EQ(pawn_score(*ctx, place("Pa2", WHITE, {key.low, 0x78})), -7);
+    EXPECT_EQ(pawn_score(*ctx, pawn_hash_table, place("Pa2", WHITE, {key.low, 0x78})), -7);
     EXPECT_EQ(entry.key_high, 0x78u);
     EXPECT_EQ(entry.score, -7);
 
-    clear_pawn_hash();
+    clear_pawn_hash(pawn_hash_table);
     EXPECT_EQ(entry.key_low, 0u);
     EXPECT_EQ(entry.score, 0);
 }
@@ -120,17 +124,20 @@ TEST(PawnHashSize, LargestPowerOfTwoThatFits) {
 }
 
 TEST(PawnHashSize, AllocationReportsItsSize) {
+    PawnHashTable table{};
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(alloc_pawn_hash(1000000));
+    ASSERT_TRUE(size_pawn_table(table, 1000000, false));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "# 524288 bytes pawn hash memory\n");
-    EXPECT_EQ(pawn_hash_table.mask, 32767u);
-    for (uint32_t i = 0; i <= pawn_hash_table.mask; ++i)
-        ASSERT_EQ(pawn_hash_table.entries[i].key_low | pawn_hash_table.entries[i].score, 0u);
+    EXPECT_EQ(table.mask, 32767u);
+    EXPECT_EQ(pawn_hash_bytes(table), 524288u);
+    for (uint32_t i = 0; i <= table.mask; ++i)
+        ASSERT_EQ(table.entries[i].key_low | table.entries[i].score, 0u);
 
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(alloc_pawn_hash(31));
+    ASSERT_TRUE(size_pawn_table(table, 31, false));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "# 16 bytes pawn hash memory\n");
-    EXPECT_EQ(pawn_hash_table.mask, 0u);
+    EXPECT_EQ(table.mask, 0u);
+    free_pawn_hash(table);
 }
 
 } // namespace

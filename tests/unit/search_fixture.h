@@ -29,11 +29,12 @@ constexpr int32_t TEST_LONG_TIME = 100000000;
 // The engine context set to the position, with fresh hash tables and the
 // options of a quiet engine: no posting, pondering, book or depth limit.
 inline EngineContext& engine_at(const char* fen) {
-    static const bool tables_ready = allocate_table(1 << 22) && alloc_pawn_hash(1 << 16);
-    EXPECT_TRUE(tables_ready);
     EngineContext& ctx = engine_context();
-    clear_table();
-    clear_pawn_hash();
+    static const bool tables_ready =
+        allocate_table(ctx.tables.table, 1 << 22) && alloc_pawn_hash(ctx.tables.pawns, 1 << 16);
+    EXPECT_TRUE(tables_ready);
+    clear_table(ctx.tables.table);
+    clear_pawn_hash(ctx.tables.pawns);
     EXPECT_EQ(read_fen(ctx, fen), 1) << fen;
     ctx.options = EngineOptions{};
     ctx.search = SearchState{};

@@ -202,8 +202,8 @@ TEST(SearchNode, QuiescenceStandsPatAtBeta) {
 // first, SORTED_MOVES of them; the rest as generated).
 int32_t plain_quiesce(EngineContext& ctx, Position& p, uint64_t& nodes) {
     nodes += 1;
-    if (!move_stack_has_room(ctx, p)) return std::clamp(evaluate(ctx, p), p.alpha, p.beta);
-    const int32_t e = evaluate(ctx, p);
+    if (!move_stack_has_room(ctx, p)) return std::clamp(evaluate(ctx, ctx.tables.pawns, p), p.alpha, p.beta);
+    const int32_t e = evaluate(ctx, ctx.tables.pawns, p);
     if (e >= p.beta) return p.beta;
     if (e > p.alpha) p.alpha = e;
     generate_moves(ctx, p, true);
@@ -248,7 +248,7 @@ TEST(SearchNode, QuiescenceMatchesTheFullWalk) {
         Position& p = ctx.ply[0];
         p.alpha = -40000;
         p.beta = 40000;
-        const int32_t stand = evaluate(ctx, p);
+        const int32_t stand = evaluate(ctx, ctx.tables.pawns, p);
         for (const int32_t offset : offsets) {
             for (const int32_t width : {1, 200}) {
                 p.alpha = stand + offset;
@@ -294,7 +294,7 @@ TEST(SearchNode, NodesWithoutRoomAreLeaves) {
         p->follow_move = NO_MOVE;
         p->alpha = -40000;
         p->beta = 40000;
-        const int32_t stand = evaluate(ctx, *p);
+        const int32_t stand = evaluate(ctx, ctx.tables.pawns, *p);
         p->pv_length = 5;
         EXPECT_EQ(search_node(ctx, *p), stand);
         EXPECT_EQ(p->pv_length, 0);

@@ -126,7 +126,8 @@ TEST(ThinkLoop, BookMoveThatEndsTheGameIsAnnounced) {
     TempFile book("1. e4\n");
     ASSERT_TRUE(book.made()) << book.error();
     CapturedOutput loading;
-    const bool loaded = load_book(engine_context(), book.path().c_str(), 4096, BOOK_LOAD);
+    EngineContext& engine = engine_at(INITIAL_FEN);
+    const bool loaded = load_book(engine, engine.tables.book, book.path().c_str(), 4096, BOOK_LOAD);
     loading.lines();
     ASSERT_TRUE(loaded);
     struct Case {
@@ -142,7 +143,7 @@ TEST(ThinkLoop, BookMoveThatEndsTheGameIsAnnounced) {
         ASSERT_EQ(play_move_text(ctx, c.move), 1);
         const HashKey after = ctx.game.full_keys[ctx.game.move_count];
         take_back_move(ctx);
-        ASSERT_EQ(book_insert(after), 1);
+        ASSERT_EQ(book_insert(ctx.tables.book, after), 1);
         ctx.options.use_book = 1;
         EXPECT_EQ(think(ctx, TEST_LONG_TIME, TEST_LONG_TIME),
                   (Lines{std::string("move ") + c.move, c.result}))

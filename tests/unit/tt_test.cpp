@@ -6,26 +6,42 @@
 #include <memory>
 #include <string>
 
+#include "config/runtime.h"
 #include "search/search.h"
 #include "search/tt.h"
 
 namespace {
 
+// The table of the tests' own.
+TranspositionTable transposition_table{};
+
 Move move(int32_t from, int32_t to, int32_t promotion = 0) {
     return {from, to, 0, promotion | FLAG_CAPTURE};
+}
+
+// A hint or a slot's move as text: "none", or from, to and promotion.
+std::string hint(int32_t from, int32_t to, int32_t promotion) {
+    if (from == -1) return "none";
+    return std::to_string(from) + "-" + std::to_string(to) + "/" + std::to_string(promotion);
+}
+std::string hint(const TableMove& m) {
+    return hint(m.from, m.to, m.promotion);
+}
+std::string hint(const TableSlot& s) {
+    return hint(s.from, s.to, s.promotion);
 }
 
 class TableTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         testing::internal::CaptureStdout();
-        const bool allocated = allocate_table(1 << 12); // 128 buckets
+        const bool allocated = allocate_table(transposition_table, 1 << 12); // 128 buckets
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(allocated);
     }
 
     void SetUp() override {
-        clear_table();
+        clear_table(transposition_table);
         p = std::make_unique<Position>();
         p->key = KEY;
     }
@@ -35,12 +51,12 @@ class TableTest : public ::testing::Test {
         p->depth = depth;
         p->alpha = alpha;
         p->beta = beta;
-        return probe_table(*p, value);
+        return probe_table(transposition_table, *p, value);
     }
 
     void store(int32_t depth, int32_t score, uint8_t bound, const Move& best) {
         p->depth = depth;
-        store_table(*p, score, bound, best);
+        store_table(transposition_table, *p, score, bound, best);
     }
 
     TableBucket& bucket() {
@@ -72,22 +88,25 @@ TEST(TableSize, LargestPowerOfTwoThatFits) {
 }
 
 TEST(TableSize, AllocationReportsItsSize) {
+    TranspositionTable table{};
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(allocate_table(10000000));
+    ASSERT_TRUE(size_main_table(table, 10000000, false));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "# 8388608 bytes main hash memory\n");
-    EXPECT_EQ(transposition_table.mask, 262143u);
+    EXPECT_EQ(table.mask, 262143u);
+    EXPECT_EQ(table_bytes(table), 8388608u);
 
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(allocate_table(63));
+    ASSERT_TRUE(size_main_table(table, 63, false));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "# 32 bytes main hash memory\n");
-    EXPECT_EQ(transposition_table.mask, 0u);
+    EXPECT_EQ(table.mask, 0u);
+    free_table(table);
 }
 
 TEST_F(TableTest, ClearZeroesEveryBucket) {
     const size_t bytes = (size_t(transposition_table.mask) + 1) * sizeof(TableBucket);
     auto* raw = reinterpret_cast<unsigned char*>(transposition_table.buckets);
     std::memset(raw, 0xA5, bytes);
-    clear_table();
+    clear_table(transposition_table);
     for (size_t i = 0; i < bytes; ++i) ASSERT_EQ(raw[i], 0) << i;
 }
 
@@ -111,7 +130,7 @@ TEST_F(TableTest, VerdictsAreFailHard) {
         {BOUND_NONE, 50, 9, 0, 100, -100, false, 0}, // never a verdict
     };
     for (const Case& c : cases) {
-        clear_table();
+        clear_table(transposition_table);
         store(c.stored_depth, c.score, c.bound, move(0x14, 0x34));
         int32_t value = 0;
         EXPECT_EQ(probe(c.depth, c.alpha, c.beta, value), c.cut)
@@ -120,8 +139,8 @@ TEST_F(TableTest, VerdictsAreFailHard) {
             EXPECT_EQ(value, c.value);
         }
         // A verdict from the recent slot records no hint; otherwise its move is offered.
-        EXPECT_EQ(p->recent_move_slot, c.cut ? nullptr : &bucket().slot[1]);
-        EXPECT_EQ(p->deep_move_slot, nullptr); // the same move as the recent slot's
+        EXPECT_EQ(hint(p->recent_move_slot), c.cut ? "none" : hint(bucket().slot[1]));
+        EXPECT_EQ(hint(p->deep_move_slot), "none"); // the same move as the recent slot's
     }
 }
 
@@ -130,8 +149,8 @@ TEST_F(TableTest, KeysMustMatchInBothHalves) {
     p->key.high ^= 1;
     int32_t value = 0;
     EXPECT_FALSE(probe(0, -100, 100, value));
-    EXPECT_EQ(p->recent_move_slot, nullptr);
-    EXPECT_EQ(p->deep_move_slot, nullptr);
+    EXPECT_EQ(hint(p->recent_move_slot), "none");
+    EXPECT_EQ(hint(p->deep_move_slot), "none");
 }
 
 TEST_F(TableTest, HintSlots) {
@@ -140,43 +159,47 @@ TEST_F(TableTest, HintSlots) {
     store(6, 0, BOUND_NONE, move(0x14, 0x34));
     store(2, 0, BOUND_NONE, move(0x06, 0x25));
     EXPECT_FALSE(probe(8, -100, 100, value));
-    EXPECT_EQ(p->recent_move_slot, &bucket().slot[1]);
-    EXPECT_EQ(p->deep_move_slot, &bucket().slot[0]);
+    EXPECT_EQ(hint(p->recent_move_slot), hint(bucket().slot[1]));
+    EXPECT_EQ(hint(p->deep_move_slot), hint(bucket().slot[0]));
     EXPECT_EQ(bucket().slot[1].from, 0x06);
     EXPECT_EQ(bucket().slot[0].from, 0x14);
+    // The hints are copies: a later store to the bucket leaves them as probed.
+    store(9, 0, BOUND_NONE, move(0x01, 0x11));
+    EXPECT_EQ(hint(p->recent_move_slot), hint(0x06, 0x25, 0));
+    EXPECT_EQ(hint(p->deep_move_slot), hint(0x14, 0x34, 0));
 
     // Moves that differ only in the promotion piece are two hints.
-    clear_table();
+    clear_table(transposition_table);
     store(6, 0, BOUND_NONE, move(0x64, 0x74, QUEEN));
     store(2, 0, BOUND_NONE, move(0x64, 0x74, COMMONER));
     EXPECT_FALSE(probe(8, -100, 100, value));
-    EXPECT_EQ(p->deep_move_slot, &bucket().slot[0]);
+    EXPECT_EQ(hint(p->deep_move_slot), hint(bucket().slot[0]));
     EXPECT_EQ(bucket().slot[0].promotion, QUEEN);
     EXPECT_EQ(bucket().slot[1].promotion, COMMONER);
 
     // A cut-off from the deep slot keeps the recent slot's hint but not its own.
-    clear_table();
+    clear_table(transposition_table);
     store(6, 40, BOUND_EXACT, move(0x14, 0x34));
     store(2, 0, BOUND_NONE, move(0x06, 0x25));
     EXPECT_TRUE(probe(5, -100, 100, value));
     EXPECT_EQ(value, 40);
-    EXPECT_EQ(p->recent_move_slot, &bucket().slot[1]);
-    EXPECT_EQ(p->deep_move_slot, nullptr);
+    EXPECT_EQ(hint(p->recent_move_slot), hint(bucket().slot[1]));
+    EXPECT_EQ(hint(p->deep_move_slot), "none");
 
     // A slot without a move gives no hint; the other slot's move still counts.
-    clear_table();
+    clear_table(transposition_table);
     store(6, 0, BOUND_NONE, move(0x14, 0x34));
     p->key.low += 128; // same bucket, another position: the recent slot loses its move
     store(2, 0, BOUND_UPPER, NO_MOVE);
     p->key = KEY;
     EXPECT_FALSE(probe(8, -100, 100, value));
-    EXPECT_EQ(p->recent_move_slot, nullptr);
-    EXPECT_EQ(p->deep_move_slot, &bucket().slot[0]);
+    EXPECT_EQ(hint(p->recent_move_slot), "none");
+    EXPECT_EQ(hint(p->deep_move_slot), hint(bucket().slot[0]));
 }
 
 TEST_F(TableTest, StoreWithoutMoveKeepsTheMoveOfTheSamePosition) {
     store(4, 30, BOUND_LOWER, move(0x14, 0x34));
-    advance_table_generation();
+    advance_table_generation(transposition_table);
     store(4, 10, BOUND_UPPER, NO_MOVE);
     for (const TableSlot& slot : bucket().slot) {
         EXPECT_EQ(slot.from, 0x14);
@@ -185,7 +208,7 @@ TEST_F(TableTest, StoreWithoutMoveKeepsTheMoveOfTheSamePosition) {
         EXPECT_EQ(slot.score, 10);
     }
     // Another position in the bucket: the move is cleared.
-    advance_table_generation();
+    advance_table_generation(transposition_table);
     p->key.high ^= 0x100;
     store(4, 10, BOUND_UPPER, NO_MOVE);
     for (const TableSlot& slot : bucket().slot) {
@@ -206,7 +229,7 @@ TEST_F(TableTest, DeepSlotKeepsTheDeepestResultOfThePass) {
     EXPECT_EQ(bucket().slot[0].score, 44);
     EXPECT_EQ(bucket().slot[0].depth, 6);
 
-    advance_table_generation(); // a new pass: any store replaces the deep slot
+    advance_table_generation(transposition_table); // a new pass: any store replaces the deep slot
     store(1, 55, BOUND_UPPER, NO_MOVE);
     EXPECT_EQ(bucket().slot[0].score, 55);
     EXPECT_EQ(bucket().slot[0].depth, 1);
@@ -216,7 +239,7 @@ TEST_F(TableTest, DeepSlotKeepsTheDeepestResultOfThePass) {
 
 TEST_F(TableTest, GenerationIsComparedModulo256) {
     store(5, 11, BOUND_EXACT, move(0x14, 0x34));
-    for (int i = 0; i < 256; ++i) advance_table_generation();
+    for (int i = 0; i < 256; ++i) advance_table_generation(transposition_table);
     store(3, 22, BOUND_EXACT, NO_MOVE); // same generation again after 256 passes
     EXPECT_EQ(bucket().slot[0].score, 11);
 }
@@ -241,7 +264,7 @@ TEST_F(TableTest, MateScoresAreStoredAsBounds) {
         {-32266, BOUND_EXACT, -32266, BOUND_EXACT},
     };
     for (const Case& c : cases) {
-        clear_table();
+        clear_table(transposition_table);
         store(2, c.score, c.bound, NO_MOVE);
         for (const TableSlot& slot : bucket().slot) {
             EXPECT_EQ(slot.score, c.stored) << c.score << " " << int(c.bound);
@@ -249,7 +272,7 @@ TEST_F(TableTest, MateScoresAreStoredAsBounds) {
         }
     }
     // A mated score cuts only as a bound: an upper bound of -32267 at alpha -32267.
-    clear_table();
+    clear_table(transposition_table);
     store(2, 3 - MATE_SCORE, BOUND_EXACT, NO_MOVE);
     int32_t value = 0;
     EXPECT_FALSE(probe(2, -32268, 0, value));
