@@ -14,6 +14,12 @@ constexpr int64_t LONG_SUDDEN_DEATH = 600000;
 constexpr int64_t SHORT_SUDDEN_DEATH = 60000;
 constexpr int64_t LEAST_KEPT_BACK = 30000;
 
+// A clock below the time kept back is spent over the coming moves.
+constexpr int64_t CLOCK_FLOOR = 250;  // ms left unspent
+constexpr int64_t SPREAD_MOVES = 30;  // a thirtieth of the clock above the floor a move
+constexpr int64_t INC_SPENT = 3;      // and three quarters of the increment
+constexpr int64_t INC_PARTS = 4;
+
 // The move line must leave before the time is up, also on a loaded
 // machine: the search stops a margin early, a twentieth of the time but at
 // least 50 ms, for unwinding the search, writing the move, the pipe and the
@@ -40,26 +46,47 @@ int64_t longest_plan(int64_t time_left) {
 }
 
 // Share of the clock for this move when a control spans a number of moves.
+// The moves made count from the start of the game record (the last `new`
+// or `setboard`), as xboard and cutechess-cli count them for their clocks,
+// whatever move number a set-up position carries: the side to move has
+// made half the moves of the record, rounded down, whichever side began.
 int64_t control_budget(const Clock& clock, const GameRecord& game, int64_t time_left) {
     const int64_t per_control = clock.moves_per_control;
-    int64_t done = game.move_count / 2 + game.start_move_number - 1;
+    int64_t done = game.move_count / 2;
     if (done >= per_control) done %= per_control; // moves made in the current control
     const int64_t left = per_control - done;
     return (4 * time_left) / (3 * left + 12);
 }
 
+// Share of the clock in sudden death: the same clock with no increment.
+int64_t sudden_death_budget(int64_t time_left) {
+    if (time_left >= LONG_SUDDEN_DEATH) return time_left / 30;
+    if (time_left > SHORT_SUDDEN_DEATH) return time_left / 40;
+    return time_left / 60;
+}
+
 // Share of the clock with an increment, or in sudden death without one.
+// A clock that holds the time kept back (six increments, and at least the
+// increment and 30 s) gets a twentieth of what is above it and the
+// increment. A smaller clock, as at any control of half a minute or less,
+// keeps back a third of what it holds above a floor of 250 ms and spends the
+// rest over the coming moves: a thirtieth of the clock above the floor and
+// three quarters of the increment a move. The base is used over the game,
+// the clock sinks towards seven and a half increments, and the quarter of
+// the increment kept pays for the pipe and the GUI's reading of the move.
+// Below the floor half the increment lets the clock grow back. Below the
+// time kept back the engine never thinks less than on the same clock with
+// no increment.
 int64_t incremental_budget(const Clock& clock, int64_t time_left) {
     const int64_t inc = clock.increment;
-    if (inc <= 0) {
-        if (time_left >= LONG_SUDDEN_DEATH) return time_left / 30;
-        if (time_left > SHORT_SUDDEN_DEATH) return time_left / 40;
-        return time_left / 60;
-    }
+    if (inc <= 0) return sudden_death_budget(time_left);
     const int64_t kept_back = 6 * inc > inc + LEAST_KEPT_BACK ? 6 * inc : inc + LEAST_KEPT_BACK;
-    const int64_t b = time_left >= kept_back ? (time_left - kept_back) / 20 + inc
-                                             : inc - (kept_back - time_left) / 10;
-    return b > inc / 2 ? b : inc / 2;
+    if (time_left >= kept_back) return (time_left - kept_back) / 20 + inc;
+    const int64_t b = time_left > CLOCK_FLOOR
+                          ? (time_left - CLOCK_FLOOR) / SPREAD_MOVES + inc * INC_SPENT / INC_PARTS
+                          : inc / 2;
+    const int64_t without = sudden_death_budget(time_left);
+    return b > without ? b : without;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Clock settings, deadline and reserve for the three clock modes, and the ponder hit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -44,7 +45,13 @@ TEST_F(TimeTest, BudgetAndReserve) {
         {40, 300000, 0, 300000, 0, 1, 9090, 27270},   // left 40: 1200000 / 132
         {40, 300000, 0, 90000, 79, 1, 24000, 21000},  // left 1: 4t/15, reserve half - budget
         {40, 300000, 0, 300000, 160, 1, 9090, 27270}, // 80 moves done wraps to 0
-        {40, 300000, 0, 300000, 0, 30, 26666, 79998}, // a game set up at move 30: left 11
+        // the moves made count from the start of the game, not from the
+        // move number of a set-up position: still 40 left
+        {40, 300000, 0, 300000, 0, 30, 9090, 27270},
+        {40, 60000, 0, 60000, 0, 40, 1818, 5454}, // level 40 1 0 after setboard ... 0 40
+        {40, 300000, 0, 90000, 79, 30, 24000, 21000}, // 39 made, whatever the number
+        {40, 300000, 0, 300000, 1, 1, 9090, 27270},   // Black to move: none made yet
+        {40, 20000, 0, 20000, 0, 1, 606, 1818},       // 40 moves in 20 s
         // sudden death
         {0, 300000, 0, 600000, 0, 1, 20000, 60000},
         {0, 300000, 0, 599999, 0, 1, 14999, 44997},
@@ -53,11 +60,29 @@ TEST_F(TimeTest, BudgetAndReserve) {
         {0, 300000, 0, 20000, 0, 1, 333, 999}, // reserve from 20000 on
         {0, 300000, 0, 19999, 0, 1, 333, 0},
         {0, 300000, 0, -500, 0, 1, 0, 0}, // a flag already fallen
-        // with an increment
+        // with an increment, on a clock that holds the time kept back: a
+        // twentieth of the rest and the increment
         {0, 300000, 2000, 100000, 0, 1, 5400, 16200},   // kept back 32000
-        {0, 300000, 2000, 10000, 0, 1, 1000, 0},        // -200 raised to half the increment
+        {0, 300000, 2000, 32000, 0, 1, 2000, 6000},     // all of it kept back
         {0, 300000, 10000, 100000, 0, 1, 12000, 36000}, // kept back 6 x 10000
-        {0, 300000, 60000, 50000, 0, 1, 25000, 0},      // capped at half the clock
+        {0, 120000, 1000, 120000, 0, 1, 5450, 16350},   // 2 min + 1 s at the start
+        {0, 30000, 500, 30500, 0, 1, 500, 1500},        // 30 s + 0.5 s, kept back 30500
+        // a smaller clock is spent over the game: a thirtieth of what is
+        // above 250 ms and three quarters of the increment
+        {0, 300000, 2000, 10000, 0, 1, 1825, 0},       // was half the increment
+        {0, 120000, 1000, 30000, 0, 1, 1741, 5223},    // 2 min + 1 s with 30 s left
+        {0, 30000, 500, 30000, 0, 1, 1366, 4098},      // 30 s + 0.5 s at the start
+        {0, 30000, 500, 3750, 0, 1, 491, 0},           // ... seven and a half increments left
+        {0, 10000, 100, 10000, 0, 1, 400, 0},          // 10 s + 0.1 s: was 50
+        {0, 10000, 100, 2000, 0, 1, 133, 0},
+        {0, 10000, 100, 750, 0, 1, 91, 0},             // spends less than it gains
+        {0, 1000, 10, 1000, 0, 1, 32, 0},              // 1 s + 0.01 s: was 5
+        {0, 1000, 10, 300, 0, 1, 8, 0},
+        {0, 1000, 10, 250, 0, 1, 5, 0},                // at the floor half the increment
+        {0, 1000, 10, 120, 0, 1, 5, 0},
+        {0, 1000, 1, 400, 0, 1, 6, 0},                 // never below no increment: 400 / 60
+        {0, 300000, 60000, 50000, 0, 1, 25000, 0},     // capped at half the clock
+        {0, 300000, 60000, 300, 0, 1, 150, 0},         // and by the margin
         // the last 100 ms: the plan leaves 50 ms for the move line
         {0, 300000, 1000, 80, 0, 1, 30, 0},
         {0, 300000, 1000, 50, 0, 1, 0, 0},
@@ -119,6 +144,7 @@ TEST_F(TimeTest, ClockModesLeaveTheMargin) {
     const Control controls[] = {
         {40, 300000, 0, 0}, {40, 300000, 0, 79}, {2, 60000, 0, 1}, {0, 300000, 0, 0},
         {0, 60000, 2000, 0}, {0, 1000, 60000, 0}, {0, 10000, 100000, 0},
+        {0, 1000, 10, 0},    {0, 10000, 100, 0},  {0, 30000, 500, 0},
         {1, 5000, 0, 0},     {1, 0, 0, 0},
     };
     for (const Control& c : controls) {
@@ -138,6 +164,59 @@ TEST_F(TimeTest, ClockModesLeaveTheMargin) {
                 EXPECT_LE(plan + margin, t) << c.moves << "/" << c.increment << " t " << t;
             }
         }
+    }
+}
+
+// The increment never makes the engine think less than the same clock
+// without one, on a clock below the time kept back; on one that holds it the
+// budget is a twentieth of the rest and the increment.
+TEST_F(TimeTest, IncrementAndTheSameClockWithout) {
+    for (const int32_t inc : {1, 10, 100, 500, 1000, 2000, 10000, 60000}) {
+        const int64_t kept_back = std::max<int64_t>(6 * inc, inc + 30000);
+        for (int32_t t = 0; t < 700000; t = t < 1000 ? t + 7 : t * 21 / 20) {
+            game->move_count = 0;
+            clock.search_start = 1000;
+            clock.my_time = t;
+            set_clock(clock, 0, 60000, 0);
+            allocate_time(clock, *game);
+            const uint32_t without = clock.deadline - 1000;
+            set_clock(clock, 0, 60000, inc);
+            allocate_time(clock, *game);
+            const uint32_t with = clock.deadline - 1000;
+            if (t < kept_back) {
+                EXPECT_GE(with, without) << inc << " t " << t;
+            } else {
+                const int64_t b = std::min<int64_t>((t - kept_back) / 20 + inc, t / 2);
+                EXPECT_EQ(with, uint32_t(b)) << inc << " t " << t;
+            }
+        }
+    }
+}
+
+// A game at a short control with an increment, each move using its whole
+// budget: the base is spent over the game, never all of it, and the clock
+// stays above the margin of a move.
+TEST_F(TimeTest, ShortControlsSpendTheBase) {
+    struct Control {
+        int32_t base, increment, after_60; // at most half the base is left after 60 moves
+    };
+    const Control controls[] = {{1000, 10, 500}, {10000, 100, 5000}, {30000, 500, 15000}};
+    for (const Control& c : controls) {
+        set_clock(clock, 0, c.base, c.increment);
+        int64_t t = c.base, lowest = t;
+        for (int move = 0; move < 300; move++) {
+            clock.my_time = int32_t(t);
+            clock.search_start = 1000;
+            game->move_count = 2 * move;
+            allocate_time(clock, *game);
+            t -= clock.deadline - 1000;
+            lowest = std::min(lowest, t);
+            t += c.increment;
+            if (move == 59) {
+                EXPECT_LE(t, c.after_60) << c.base << "+" << c.increment;
+            }
+        }
+        EXPECT_GE(lowest, 200) << c.base << "+" << c.increment;
     }
 }
 
