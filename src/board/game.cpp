@@ -34,11 +34,12 @@ int play_move_text(BoardState& ctx, const char* text) {
     GameRecord& game = ctx.game;
     // A full record takes no further move.
     if (game.move_count >= MAX_GAME_MOVES) return 0;
-    // xboard writes a promotion to the one-step piece with m: e7e8m is e7e8n.
+    // xboard writes a promotion to the one-step piece with m: e7e8m is e7e8n;
+    // a letter in upper case is the same promotion.
     char wanted[MOVE_TEXT_SIZE];
-    if (strlen(text) == 5 && read_piece_letter(text[4]) != text[4]) {
+    if (strlen(text) == 5 && read_promotion_letter(text[4]) != text[4]) {
         memcpy(wanted, text, 4);
-        wanted[4] = read_piece_letter(text[4]);
+        wanted[4] = read_promotion_letter(text[4]);
         wanted[5] = 0;
         text = wanted;
     }

@@ -8,3 +8,9 @@
 constexpr char read_piece_letter(char ch) {
     return ch == 'M' ? 'N' : ch == 'm' ? 'n' : ch;
 }
+
+// The letter of a promotion in move text: this engine's lower-case letter,
+// whatever the case written (a7a8Q is a7a8q, e7e8M is e7e8n).
+constexpr char read_promotion_letter(char ch) {
+    return read_piece_letter(ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch);
+}

@@ -55,8 +55,8 @@ int cmd_think(EngineContext& ctx, const char*, char** words, int count, int in_s
     if (in_search) {
         // Only the move being pondered on keeps the search; it is re-timed.
         // xboard writes a promotion to the one-step piece with m (e7e8m),
-        // the pondered move has n.
-        if (move && std::strlen(move) == 5) move[4] = read_piece_letter(move[4]);
+        // the pondered move has n; an upper-case letter is the same move.
+        if (move && std::strlen(move) == 5) move[4] = read_promotion_letter(move[4]);
         if (move && ponder_hit(ctx.clock, ctx.game, move, my_time, opp_time)) {
             set_engine_ready();
             return 0;

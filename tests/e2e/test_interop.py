@@ -40,7 +40,8 @@ def promotion_letter(cmd):
         (["b7b8m", "e8f6", "b8b1", "b8b7"], ["Illegal move: b8b1"]),
         (["b7b8n", "e8f6", "b8b1", "b8b7"], ["Illegal move: b8b1"]),
         (["b7b8q", "e8f6", "b8b1"], []),
-        (["b7b8M"], ["Illegal move: b7b8M"]),
+        (["b7b8M", "e8f6", "b8b1", "b8b7"], ["Illegal move: b8b1"]),  # either case
+        (["b7b8Q", "e8f6", "b8b1"], []),
         (["b7b8"], ["Illegal move: b7b8"]),
         (["d1d2m"], ["Illegal move: d1d2m"]),
         (["b7b8mm"], ["Illegal move: b7b8mm"]),

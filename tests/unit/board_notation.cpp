@@ -97,7 +97,9 @@ TEST(PlayMoveText, AcceptsOnlyTheExactCoordinateText) {
         {INITIAL_FEN, "e1f3", 1},
         {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8q", 1},
         {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8n", 1},
-        {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8Q", 0},
+        {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8Q", 1}, // the letter in either case
+        {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8M", 1},
+        {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "A7a8q", 0},
         {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8", 0},
         {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8k", 0},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", 1},

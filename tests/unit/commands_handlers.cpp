@@ -244,7 +244,7 @@ TEST_F(Handlers, StatusLineShowsTheSearch) {
 }
 
 // xboard writes the expected promotion to the one-step piece with m; the
-// pondered move has n. Case still counts for the other letters.
+// pondered move has n; the letter counts in either case.
 TEST_F(Handlers, PonderHitTakesTheGuiPromotionLetter) {
     struct Case {
         const char* line;
@@ -252,8 +252,10 @@ TEST_F(Handlers, PonderHitTakesTheGuiPromotionLetter) {
     } cases[] = {
         {"think 5000 5000 1 e7e8m", 0},
         {"think 5000 5000 1 e7e8n", 0},
-        {"think 5000 5000 1 e7e8M", 1},
+        {"think 5000 5000 1 e7e8M", 0},
+        {"think 5000 5000 1 e7e8N", 0},
         {"think 5000 5000 1 e7e8q", 1},
+        {"think 5000 5000 1 E7e8n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
