@@ -99,6 +99,8 @@ int32_t read_number(const char*& t) {
     return int32_t(n);
 }
 
+constexpr int32_t MOST_HALF_MOVES = 150;
+
 bool parse_fen(FenScratch& s, const char* t) {
     static constexpr char letters[] = "PNBRQKpnbrqk";
     int32_t rank = 7, file = 0;
@@ -207,8 +209,11 @@ bool parse_fen(FenScratch& s, const char* t) {
     }
     if (*t++ != ' ') return false;
 
-    // Half-move counter and full-move number.
+    // Half-move counter and full-move number. No game goes on for more than
+    // 150 half-moves without a capture or a pawn move (a draw is claimed at
+    // 100, and is due by rule at 150): a larger counter is no position's.
     s.fifty = read_number(t);
+    if (s.fifty > MOST_HALF_MOVES) return false;
     if (*t++ != ' ') return false;
     s.start_move_number = read_number(t);
     if (s.start_move_number <= 0) return false;

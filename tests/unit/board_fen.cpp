@@ -162,9 +162,24 @@ TEST(ReadFen, LenientForms) {
     ASSERT_EQ(read_fen(ctx, "4k3/8/8/8/8/8/8/4K3 b - - 99 7"), 1);
     EXPECT_EQ(ctx.ply[0].fifty, 99);
     EXPECT_EQ(ctx.game.start_move_number, 7);
-    // Counters stop growing once past 10^8: within 32 bits, whatever the digits.
-    ASSERT_EQ(read_fen(ctx, "4k3/8/8/8/8/8/8/4K3 b - - 1234567890 99999999999999"), 1);
-    EXPECT_EQ(ctx.ply[0].fifty, 123456789);
+    // A half-move counter goes up to 150, where a game without a capture or
+    // a pawn move ends by rule; a larger one is refused.
+    struct Counter {
+        const char* fen;
+        int32_t fifty; // -1: refused
+    } counters[] = {
+        {"4k3/8/8/8/8/8/8/4K3 b - - 100 7", 100},
+        {"4k3/8/8/8/8/8/8/4K3 b - - 150 7", 150},
+        {"4k3/8/8/8/8/8/8/4K3 b - - 151 7", -1},
+        {"4k3/8/8/8/8/8/8/4K3 b - - 99999999999 7", -1},
+    };
+    for (const Counter& c : counters) {
+        EXPECT_EQ(read_fen(ctx, c.fen), c.fifty >= 0 ? 1 : 0) << c.fen;
+        if (c.fifty >= 0) {
+            EXPECT_EQ(ctx.ply[0].fifty, c.fifty) << c.fen;
+        }
+    }
+    ASSERT_EQ(read_fen(ctx, "4k3/8/8/8/8/8/8/4K3 b - - 0 99999999999999"), 1);
     EXPECT_EQ(ctx.game.start_move_number, 999999999);
 }
 
