@@ -157,7 +157,12 @@ void set_option(EngineContext& ctx, const char* line, bool in_search) {
     const char* equals = std::strchr(name, '=');
     size_t name_length = equals ? size_t(equals - name) : std::strlen(name);
     while (name_length > 0 && name[name_length - 1] == ' ') --name_length;
-    const char* text = equals ? skip_blanks(equals + 1) : "";
+    // Blanks at the end of the value are not part of it.
+    char text[1024]; // as long as the command line at most
+    const char* value_start = equals ? skip_blanks(equals + 1) : "";
+    size_t value_length = std::strlen(value_start);
+    while (value_length > 0 && value_start[value_length - 1] == ' ') --value_length;
+    std::snprintf(text, sizeof text, "%.*s", int(value_length), value_start);
 
     int32_t row = 0;
     while (row < OPTION_COUNT && !(std::strlen(option_rows[row].name) == name_length &&
@@ -192,7 +197,8 @@ void set_option(EngineContext& ctx, const char* line, bool in_search) {
     PendingOption& p = ctx.settings.pending[row];
     p.order = ++ctx.settings.pending_count;
     p.number = value.number;
-    std::snprintf(p.text, sizeof p.text, "%s", text);
+    // A file's name has been checked to fit; the other values are short.
+    std::snprintf(p.text, sizeof p.text, "%.*s", int(sizeof p.text - 1), text);
 }
 
 void apply_pending_settings(EngineContext& ctx) {
