@@ -2,6 +2,7 @@
 // split between the main and the pawn hash table as the set-up sizes split,
 // and each table is sized from its share as at set-up; a table whose size
 // does not change is kept with its entries.
+#include <algorithm>
 #include <cstdint>
 
 #include "config/options.h"
@@ -25,37 +26,83 @@ uint64_t share(uint64_t total, uint64_t part, uint64_t whole) {
 
 bool size_main_table(TranspositionTable& table, uint64_t budget_bytes, bool keep) {
     const int32_t bytes = int32_t(size_t(table_bucket_count(budget_bytes)) * sizeof(TableBucket));
-    send_comment("%d bytes main hash memory", bytes);
-    if (keep ? resize_table(table, budget_bytes) : allocate_table(table, budget_bytes)) return true;
+    // The size is told once the table has it.
+    if (keep ? resize_table(table, budget_bytes) : allocate_table(table, budget_bytes)) {
+        send_comment("%d bytes main hash memory", bytes);
+        return true;
+    }
     send_comment("Can't allocate hash memory: %d bytes", bytes);
     return false;
 }
 
 bool size_pawn_table(PawnHashTable& table, uint32_t budget_bytes, bool keep) {
     const int32_t bytes = int32_t(pawn_hash_entry_count(budget_bytes) * sizeof(PawnHashEntry));
-    send_comment("%d bytes pawn hash memory", bytes);
-    if (keep ? resize_pawn_hash(table, budget_bytes) : alloc_pawn_hash(table, budget_bytes))
+    if (keep ? resize_pawn_hash(table, budget_bytes) : alloc_pawn_hash(table, budget_bytes)) {
+        send_comment("%d bytes pawn hash memory", bytes);
         return true;
+    }
     send_comment("Can't allocate pawn hash memory: %d bytes", bytes);
     return false;
 }
 
-void split_memory(const SetupOptions& o, int64_t megabytes, uint64_t& main_bytes,
-                  uint64_t& pawn_bytes) {
-    uint64_t main_part = o.max_hash > 0 ? uint64_t(o.max_hash) : 0;
-    uint64_t pawn_part = o.max_pawn_hash > 0 ? uint64_t(o.max_pawn_hash) : 0;
+namespace {
+
+// The parts in which memory is split: the set-up sizes.
+void split_parts(const SetupOptions& o, uint64_t& main_part, uint64_t& pawn_part) {
+    main_part = o.max_hash > 0 ? uint64_t(o.max_hash) : 0;
+    pawn_part = o.max_pawn_hash > 0 ? uint64_t(o.max_pawn_hash) : 0;
     if (main_part + pawn_part == 0) {
         main_part = 10; // the default sizes' split
         pawn_part = 1;
     }
+}
+
+// The fewest megabytes whose share, part of whole, reaches most bytes.
+int64_t megabytes_for(uint64_t most, uint64_t part, uint64_t whole) {
+    // most and whole are below 2^32: no overflow.
+    uint64_t megabytes = (most * whole / part + MEGABYTE - 1) / uint64_t(MEGABYTE);
+    while (share(megabytes * MEGABYTE, part, whole) < most) ++megabytes;
+    return int64_t(megabytes);
+}
+
+} // namespace
+
+void split_memory(const SetupOptions& o, int64_t megabytes, uint64_t& main_bytes,
+                  uint64_t& pawn_bytes) {
+    uint64_t main_part = 0, pawn_part = 0;
+    split_parts(o, main_part, pawn_part);
     const uint64_t total = uint64_t(megabytes < 0 ? 0 : megabytes) * MEGABYTE;
     main_bytes = share(total, main_part, main_part + pawn_part);
     pawn_bytes = share(total, pawn_part, main_part + pawn_part);
 }
 
+int64_t memory_cap(const SetupOptions& o) {
+    uint64_t main_part = 0, pawn_part = 0;
+    split_parts(o, main_part, pawn_part);
+    const uint64_t whole = main_part + pawn_part;
+    const uint64_t main_most = uint64_t(table_bucket_count(UINT64_MAX)) * sizeof(TableBucket);
+    const uint64_t pawn_most = uint64_t(pawn_hash_entry_count(UINT32_MAX)) * sizeof(PawnHashEntry);
+    int64_t cap = INT32_MAX;
+    if (main_part > 0) cap = std::min(cap, megabytes_for(main_most, main_part, whole));
+    if (pawn_part > 0) cap = std::min(cap, megabytes_for(pawn_most, pawn_part, whole));
+    return cap;
+}
+
 namespace {
 
 void apply_memory(EngineContext& ctx, int64_t megabytes) {
+    // Past the cap the larger table would stop at its largest size and the
+    // other one grow alone; below 1 MB the tables would be too small to use.
+    const int64_t cap = memory_cap(ctx.setup);
+    if (megabytes > cap) {
+        send_comment("memory %lld MB is more than the hash tables take: capped at %lld MB",
+                     static_cast<long long>(megabytes), static_cast<long long>(cap));
+        megabytes = cap;
+    } else if (megabytes < 1) {
+        send_comment("memory %lld MB is less than the hash tables need: taken as 1 MB",
+                     static_cast<long long>(megabytes));
+        megabytes = 1;
+    }
     uint64_t main_bytes = 0, pawn_bytes = 0;
     split_memory(ctx.setup, megabytes, main_bytes, pawn_bytes);
     const uint64_t main_kept = table_bytes(ctx.tables.table);

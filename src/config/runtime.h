@@ -50,10 +50,13 @@ void apply_pending_settings(EngineContext& ctx);
 // set-up sizes split, before each is rounded down to its table's size.
 void split_memory(const SetupOptions& setup, int64_t megabytes, uint64_t& main_bytes,
                   uint64_t& pawn_bytes);
+// The most megabytes "memory" takes: the least that gives the larger share's
+// table its largest size; more would only grow the other table.
+int64_t memory_cap(const SetupOptions& setup);
 // Size the hash tables from a byte budget, each saying its size in a comment
-// line ("N bytes main hash memory") and, when it cannot be allocated, that
-// too; false then, and the old table stays. With keep, a table of the same
-// size is kept with its entries.
+// line ("N bytes main hash memory") once it has it or, when it cannot be
+// allocated, that; false then, and the old table stays. With keep, a table
+// of the same size is kept with its entries.
 bool size_main_table(TranspositionTable& table, uint64_t budget_bytes, bool keep);
 bool size_pawn_table(PawnHashTable& table, uint32_t budget_bytes, bool keep);
 void apply_pending_memory(EngineContext& ctx);

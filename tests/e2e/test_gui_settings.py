@@ -32,7 +32,10 @@ def idle(e):
 # settings file (None: none), memory lines, the lines printed
 MEMORY = [
     (None, ["memory 64"], sizes(33554432, 4194304)),  # split 10 : 1
-    (None, ["memory 0"], sizes(32, 16)),
+    # 0 is taken as the least, 1 MB, and says so.
+    (None, ["memory 0"],
+     ["# memory 0 MB is less than the hash tables need: taken as 1 MB"] + sizes(524288, 65536)),
+    (None, ["memory 1"], sizes(524288, 65536)),
     ("[settings]\nMaxHash=1000\nMaxPawnHash=1000\n", ["memory 4"], sizes(2097152, 2097152)),
     ("[settings]\nMaxHash=0\nMaxPawnHash=0\n", ["memory 11"], sizes(8388608, 1048576)),
     # A word that is not a whole number keeps the tables.
@@ -98,22 +101,36 @@ def memory_waits_for_the_search(cmd):
 
 
 def no_memory_keeps_the_tables(cmd):
+    # A size is printed only once its table has it. More than the tables
+    # take is capped where the larger share reaches its largest table (1 GiB),
+    # so that the split holds, and the reply says so.
     if not engine.can_limit_memory(cmd):
         return
-    with Engine(cmd, preexec_fn=engine.limited_memory) as e:
-        e.send("protover 2")
-        e.expect(engine.FEATURES[-1])
-        e.send("memory 3000")
-        e.send("hint")
-        got = e.lines_until_pong()
-        check(got == ["# 1073741824 bytes main hash memory",
-                      "# Can't allocate hash memory: 1073741824 bytes",
-                      "tellusererror TavrinKM: no memory for 3000 MB of hash tables; the engine "
-                      "keeps its main hash table of 8388608 bytes"], "lines %r" % got, e)
-        e.send("sd 3")
-        e.send("go")
-        e.expect_match(MOVE.pattern)  # and it plays on with the old tables
-        e.quit()
+    keeps = ("tellusererror TavrinKM: no memory for %d MB of hash tables; the engine keeps its "
+             "main hash table of %d bytes")
+    cases = [
+        (None, "memory 1000",
+         ["# Can't allocate hash memory: 536870912 bytes", keeps % (1000, 8388608)]),
+        (None, "memory 3000000",
+         ["# memory 3000000 MB is more than the hash tables take: capped at 1127 MB",
+          "# Can't allocate hash memory: 1073741824 bytes", keeps % (1127, 8388608)]),
+        ("[settings]\nMaxHash=1000000\nMaxPawnHash=1000000\n", "memory 2147483647",
+         ["# memory 2147483647 MB is more than the hash tables take: capped at 2048 MB",
+          "# Can't allocate hash memory: 1073741824 bytes", keeps % (2048, 524288)]),
+    ]
+    for ini, line, want in cases:
+        with EngineDir(cmd, {"tavrin.ini": ini}) as d, \
+                Engine(d.cmd, preexec_fn=engine.limited_memory) as e:
+            e.send("protover 2")
+            e.expect(engine.FEATURES[-1] if ini is None else "feature variants=\"knightmate\" done=1")
+            e.send(line)
+            e.send("hint")
+            got = e.lines_until_pong()
+            check(got == want, "lines %r" % got, e)
+            e.send("sd 3")
+            e.send("go")
+            e.expect_match(MOVE.pattern)  # and it plays on with the old tables
+            e.quit()
 
 
 # -- options -------------------------------------------------------------------
