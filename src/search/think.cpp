@@ -142,6 +142,8 @@ bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TE
     } else if (ctx.options.resign &&
                consider_resign(root, ctx.search.last_score, ctx.clock.opp_time,
                                ctx.options.resign_threshold)) {
+        // The move is not sent: the engine's board stays the GUI's.
+        take_back_move(ctx);
         return false;
     }
     print_move_line(best_text);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/position.h"
 #include "book/book.h"
 #include "config/runtime.h"
 #include "search/think.h"
@@ -152,14 +153,17 @@ TEST(ThinkLoop, BookMoveThatEndsTheGameIsAnnounced) {
     }
 }
 
-// A lost engine resigns after its move unless a draw offer is pending;
+// A lost engine resigns instead of sending its move, and its board stays
+// the GUI's; with a draw offer pending it offers a draw and plays on, and
 // with only its king left it accepts the offer.
 TEST(ThinkLoop, DrawOfferOrResignation) {
     EngineContext& ctx = engine_at(LOST);
     ctx.options.depth_limit = 3;
+    const HashKey before = ctx.game.full_keys[0];
     Lines lines = think(ctx, TEST_LONG_TIME, 60000);
     EXPECT_EQ(lines, Lines{"0-1 {White resigns}"});
-    EXPECT_EQ(ctx.game.move_count, 1);
+    EXPECT_EQ(ctx.game.move_count, 0);
+    EXPECT_TRUE(full_key(ctx, ctx.ply[0]) == before);
 
     EngineContext& again = engine_at(LOST);
     again.options.depth_limit = 3;
