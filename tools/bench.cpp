@@ -8,6 +8,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "board/notation.h"
 #include "board/position.h"
@@ -73,7 +74,7 @@ bool bench_position(EngineContext& ctx, const char* fen, BenchResult& r) {
     r.score = think_loop(ctx, PLENTY_OF_TIME, PLENTY_OF_TIME);
     auto stop = std::chrono::steady_clock::now();
     r.ms = std::chrono::duration<double, std::milli>(stop - start).count();
-    r.nodes = ctx.search.nodes;
+    r.nodes = ctx.worker.search.nodes;
     r.best[0] = 0;
     if (ctx.game.move_count > 0)
         move_to_text(ctx.game.moves[ctx.game.move_count - 1], r.best);
@@ -92,9 +93,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    EngineContext& ctx = engine_context();
+    // The bench's own engine, with tables of the default sizes.
+    const std::unique_ptr<EngineContext> engine(new EngineContext());
+    EngineContext& ctx = *engine;
     if (!allocate_table(ctx.tables.table, MAIN_HASH_BYTES) ||
-        !alloc_pawn_hash(ctx.tables.pawns, PAWN_HASH_BYTES))
+        !alloc_pawn_hash(ctx.worker.pawns, PAWN_HASH_BYTES))
         return 1;
     ctx.options = EngineOptions{.depth_limit = depth};
     set_clock(ctx.clock, 1, PLENTY_OF_TIME, 0);

@@ -96,7 +96,7 @@ void apply_resign_threshold(EngineContext& ctx, const OptionValue& value) {
 
 void apply_clear_hash(EngineContext& ctx, const OptionValue&) {
     clear_table(ctx.tables.table);
-    clear_pawn_hash(ctx.tables.pawns);
+    clear_pawn_hash(ctx.worker.pawns);
 }
 
 // xboard sends the options it is given at start (-firstOptions) and those

@@ -113,9 +113,9 @@ void apply_memory(EngineContext& ctx, int64_t megabytes) {
                         static_cast<unsigned long long>(main_kept));
         return;
     }
-    const uint64_t pawn_kept = pawn_hash_bytes(ctx.tables.pawns);
+    const uint64_t pawn_kept = pawn_hash_bytes(ctx.worker.pawns);
     const uint32_t pawn_budget = pawn_bytes > UINT32_MAX ? UINT32_MAX : uint32_t(pawn_bytes);
-    if (!size_pawn_table(ctx.tables.pawns, pawn_budget, true))
+    if (!size_pawn_table(ctx.worker.pawns, pawn_budget, true))
         send_user_error("TavrinKM: no memory for %lld MB of hash tables; the engine keeps its "
                         "pawn hash table of %llu bytes",
                         static_cast<long long>(megabytes),

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "board/position.h"
 #include "book/book.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-EngineContext the_context;
 // What set-up read and was given; not changed once the engine thread runs.
 SetupOptions the_options;
 
@@ -86,10 +86,6 @@ void describe_book_failure(const BookTable& book, char* out, size_t size) {
         if (std::snprintf(out, size, "does not load: %s", book.load_error) < 0) out[0] = '\0';
 }
 
-EngineContext& engine_context() {
-    return the_context;
-}
-
 const SetupOptions& setup_options() {
     return the_options;
 }
@@ -119,13 +115,15 @@ void seed_random() {
 
 bool new_position(EngineContext& ctx, const char* fen) {
     clear_table(ctx.tables.table);
-    clear_pawn_hash(ctx.tables.pawns);
+    clear_pawn_hash(ctx.worker.pawns);
     ctx.options.draw_offered = 0;
     return read_fen(ctx, fen) != 0;
 }
 
 EngineContext* engine_setup(int argc, char** argv) {
-    EngineContext& ctx = the_context;
+    // The engine lives until the process ends: the engine thread runs on it.
+    std::unique_ptr<EngineContext> engine(new EngineContext());
+    EngineContext& ctx = *engine;
     SetupOptions& options = the_options;
 
     char path[PATH_SIZE];
@@ -158,7 +156,7 @@ EngineContext* engine_setup(int argc, char** argv) {
                             options.max_hash_from, "MaxHash", "-ht");
         return nullptr;
     }
-    if (!size_pawn_table(ctx.tables.pawns, size_value(options.max_pawn_hash), false)) {
+    if (!size_pawn_table(ctx.worker.pawns, size_value(options.max_pawn_hash), false)) {
         report_hash_failure(options, "pawn hash table",
                             uint64_t(pawn_hash_entry_count(size_value(options.max_pawn_hash))) *
                                 sizeof(PawnHashEntry),
@@ -173,5 +171,5 @@ EngineContext* engine_setup(int argc, char** argv) {
     set_clock(ctx.clock, 1, 2000, 0);
 
     if (options.profile_fen[0] != '\0') run_profile(ctx, options);
-    return &ctx;
+    return engine.release();
 }

@@ -7,6 +7,8 @@ struct BookTable;
 struct EngineContext;
 struct SetupOptions;
 
+// A new engine, set up from the settings file and the flags; null when
+// set-up failed (it has said why).
 EngineContext* engine_setup(int argc, char** argv);
 bool new_position(EngineContext& ctx, const char* fen);
 void seed_random();

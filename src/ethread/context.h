@@ -1,5 +1,5 @@
-// The engine's one state record. After set-up only the engine thread
-// touches it.
+// The engine's records: the game, the shared tables and the search worker.
+// After set-up only the engine thread touches them.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "search/search.h"
 #include "search/timeman.h"
 #include "search/tt.h"
+#include "search/worker.h"
 
 // Set by the engine commands and by set-up; read by the think driver. A
 // record made without values resigns lost games as the engine does by
@@ -28,11 +29,10 @@ struct EngineOptions {
     int32_t resign_threshold = RESIGN_THRESHOLD; // it resigns only below minus this score
 };
 
-// The tables the engine owns: the transposition table, the pawn hash table
-// and the book. Freed with their owner; never copied.
+// The tables the engine's searches share: the transposition table and the
+// book. Freed with their owner; never copied.
 struct EngineTables {
     TranspositionTable table{};
-    PawnHashTable pawns{};
     BookTable book{};
 
     EngineTables() = default;
@@ -40,20 +40,29 @@ struct EngineTables {
     EngineTables& operator=(const EngineTables&) = delete;
     ~EngineTables() {
         free_table(table);
-        free_pawn_hash(pawns);
         free_book(book);
     }
 };
 
-// The board state comes first, so the board's functions take the context as it is.
-struct EngineContext : BoardState {
-    SearchState search;
+// The game the engine thread keeps: the game's board and record (the board
+// state comes first, so the board's functions take the game as it is), the
+// clock, the options, and what the GUI's settings keep.
+struct GameState : BoardState {
     Clock clock;
     EngineOptions options;
     RuntimeSettings settings; // what the GUI's memory and option commands keep
     SetupOptions setup;       // what set-up read and was given
-    EngineTables tables;
 };
 
-// The engine's single context, static for the life of the process.
-EngineContext& engine_context();
+// The engine: the game, the tables its searches share and its one search
+// worker, which is set up from the game for every search. A few megabytes:
+// set-up (or a test) makes it on the heap, and the engine thread owns it.
+struct EngineContext : GameState {
+    EngineTables tables;
+    SearchWorker worker;
+
+    // Every field starts at zero but the worker's table, which is the engine's.
+    EngineContext() : GameState(), tables(), worker() { worker.table = &tables.table; }
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
+};

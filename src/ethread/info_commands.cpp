@@ -52,12 +52,12 @@ int cmd_status(EngineContext& ctx, const char*, char**, int count, int in_search
     check_word_count(count, 1, 1, __LINE__);
     if (in_search) {
         uint32_t centiseconds = (tick_count() - ctx.clock.search_start) / 10;
-        char text[sizeof ctx.search.root_move_text];
-        gui_san_text(ctx.search.root_move_text, text, sizeof text);
+        const SearchState& search = ctx.worker.search;
+        char text[sizeof search.root_move_text];
+        gui_san_text(search.root_move_text, text, sizeof text);
         send_line("stat01: %lu %" PRIu64 " %d %d %d %s", static_cast<unsigned long>(centiseconds),
-                  ctx.search.nodes, ctx.search.iteration,
-                  ctx.search.root_move_count - ctx.search.root_move_index,
-                  ctx.search.root_move_count, text);
+                  search.nodes, search.iteration, search.root_move_count - search.root_move_index,
+                  search.root_move_count, text);
     }
     set_engine_ready();
     return 0;

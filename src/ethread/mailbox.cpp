@@ -102,7 +102,7 @@ void run_engine_command(EngineContext& ctx, int in_search) {
     if (row->handler(ctx, line, words, count, in_search) != 0) {
         // Not servable inside the search: stop it, and let the engine loop
         // take the same command again once the search has unwound.
-        ctx.search.abort_search = 1;
+        ctx.worker.search.abort_search = 1;
         mailbox.command_posted.set();
     }
 }

@@ -11,13 +11,13 @@
 #include "board/pieces.h"
 #include "board/position.h"
 #include "board/tables.h"
-#include "ethread/context.h"
-#include "ethread/mailbox.h"
 #include "eval/eval.h"
 #include "platform/platform.h"
 #include "search/repetition.h"
 #include "search/thinking.h"
+#include "search/timeman.h"
 #include "search/tt.h"
+#include "search/worker.h"
 
 namespace {
 
@@ -27,15 +27,15 @@ constexpr uint32_t RESERVE_WHOLE_BELOW = 1000;
 // minor piece to a rook less a centipawn.
 constexpr int32_t RESERVE_SCORE_LOW = -MINOR_VALUE, RESERVE_SCORE_HIGH = ROOK_VALUE - 1;
 
-inline int32_t ply_of(const EngineContext& ctx, const Position& p) {
+inline int32_t ply_of(const SearchWorker& ctx, const Position& p) {
     return int32_t(&p - ctx.ply);
 }
 
 // A node that cannot have children (the last ply record, or no room left on
 // the move stack) is scored by the evaluation, inside the window.
-int32_t leaf_score(EngineContext& ctx, Position& p) {
+int32_t leaf_score(SearchWorker& ctx, Position& p) {
     p.pv_length = 0;
-    int32_t e = evaluate(ctx, ctx.tables.pawns, p);
+    int32_t e = evaluate(ctx, ctx.pawns, p);
     if (e <= p.alpha) return p.alpha;
     if (e >= p.beta) return p.beta;
     return e;
@@ -161,7 +161,7 @@ inline HashKey child_key(const BoardState& ctx, const Position& p, const Move& m
     return key;
 }
 
-inline int32_t search_child(EngineContext& ctx, Position& q) {
+inline int32_t search_child(SearchWorker& ctx, Position& q) {
     return q.depth >= 0 ? search_node(ctx, q) : quiesce(ctx, q);
 }
 
@@ -186,16 +186,16 @@ inline bool same_move(const Move& a, const Move& b) {
 }
 
 // No legal move: mated (scored by the distance from the root) or stalemated.
-int32_t end_without_moves(EngineContext& ctx, Position& p) {
+int32_t end_without_moves(SearchWorker& ctx, Position& p) {
     p.pv_length = 0;
     int32_t score = p.in_check ? ply_of(ctx, p) - MATE_SCORE : 0;
-    store_table(ctx.tables.table, p, score, BOUND_EXACT, NO_MOVE);
+    store_table(*ctx.table, p, score, BOUND_EXACT, NO_MOVE);
     return score;
 }
 
 // After a move has been made from p into q: the check extension (check
 // tells whether the move checks), the child's window, and the child's search.
-inline int32_t search_move_child(EngineContext& ctx, const Position& p, Position& q, bool check) {
+inline int32_t search_move_child(SearchWorker& ctx, const Position& p, Position& q, bool check) {
     set_child_check(q, p, check);
     q.alpha = -p.beta;
     q.beta = -p.alpha;
@@ -203,14 +203,14 @@ inline int32_t search_move_child(EngineContext& ctx, const Position& p, Position
 }
 
 // The search was stopped: the node is left without a result.
-inline int32_t leave_stopped(EngineContext& ctx, const Position& p) {
+inline int32_t leave_stopped(SearchWorker& ctx, const Position& p) {
     table_remove(ctx.search.repetition, p.key);
     return 0;
 }
 
 // A move reached beta: its lower bound is stored and the node is left.
-inline int32_t cut_off(EngineContext& ctx, Position& p, const Move& m) {
-    store_table(ctx.tables.table, p, p.beta, BOUND_LOWER, m);
+inline int32_t cut_off(SearchWorker& ctx, Position& p, const Move& m) {
+    store_table(*ctx.table, p, p.beta, BOUND_LOWER, m);
     table_remove(ctx.search.repetition, p.key);
     return p.beta;
 }
@@ -225,17 +225,17 @@ inline void raise_alpha(Position& p, const Position& q, const Move& m, int32_t v
 }
 
 // A node whose move loop ran to its end: stores and returns its result.
-int32_t finish_node(EngineContext& ctx, Position& p, bool legal, uint8_t bound, const Move& best) {
+int32_t finish_node(SearchWorker& ctx, Position& p, bool legal, uint8_t bound, const Move& best) {
     table_remove(ctx.search.repetition, p.key);
     if (!legal) return end_without_moves(ctx, p);
-    store_table(ctx.tables.table, p, p.alpha, bound, best);
+    store_table(*ctx.table, p, p.alpha, bound, best);
     return p.alpha;
 }
 
-int32_t search_root(EngineContext& ctx, Position& p) {
+int32_t search_root(SearchWorker& ctx, Position& p) {
     Position& q = ctx.ply[1];
     int32_t unused;
-    probe_table(ctx.tables.table, p, unused);
+    probe_table(*ctx.table, p, unused);
     table_insert(ctx.search.repetition, p.key);
 
     generate_legal_moves(ctx, p);
@@ -258,18 +258,18 @@ int32_t search_root(EngineContext& ctx, Position& p) {
         int32_t v = -search_move_child(ctx, p, q, move_gives_check(ctx, p, m));
         unmake_move(ctx, p, m);
 
-        if (ctx.search.abort_search || ctx.search.move_now) return leave_stopped(ctx, p);
+        if (search_stopped(ctx.search)) return leave_stopped(ctx, p);
         if (v > p.alpha && v >= p.beta) {
             if (!same_move(m, p.pv[0])) {
                 p.pv[0] = m;
                 p.pv_length = 1;
             }
-            print_thinking(ctx, ctx.search.iteration, v, LINE_FAIL_HIGH);
+            report_line(ctx, ctx.search.iteration, v, LINE_FAIL_HIGH);
             return cut_off(ctx, p, m);
         }
         if (v > p.alpha) {
             raise_alpha(p, q, m, v, best, bound);
-            print_thinking(ctx, ctx.search.iteration, v, LINE_NEW_BEST);
+            report_line(ctx, ctx.search.iteration, v, LINE_NEW_BEST);
         }
         legal = true;
     }
@@ -278,13 +278,13 @@ int32_t search_root(EngineContext& ctx, Position& p) {
 
 } // namespace
 
-int32_t search_node(EngineContext& ctx, Position& p) {
+int32_t search_node(SearchWorker& ctx, Position& p) {
     ctx.search.nodes += 1;
     if (ctx.search.nodes >= ctx.search.next_poll) {
         ctx.search.next_poll = ctx.search.nodes + POLL_NODES;
-        poll_mailbox(ctx);
-        check_clock(ctx.search, ctx.clock);
-        if (ctx.search.abort_search || ctx.search.move_now) return 0;
+        ctx.shared_nodes.store(ctx.search.nodes, std::memory_order_relaxed);
+        if (ctx.hook != nullptr) ctx.hook->poll(ctx);
+        if (search_stopped(ctx.search)) return 0;
     }
     // The ply is only compared, so the record's address serves (ply_of
     // divides by the record size).
@@ -297,7 +297,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
     if (!move_stack_has_room(ctx, p)) return leaf_score(ctx, p);
 
     int32_t value;
-    if (probe_table(ctx.tables.table, p, value) && &p >= ctx.ply + 2) {
+    if (probe_table(*ctx.table, p, value) && &p >= ctx.ply + 2) {
         p.pv_length = 0;
         return value;
     }
@@ -356,7 +356,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         const Move m = list[i];
         if (!may_answer(m, king, answers)) continue;
         // With depth left the child is a full node, which probes the table.
-        if (i != picked && p.depth > 0) prefetch_table(ctx.tables.table, child_key(ctx, p, m));
+        if (i != picked && p.depth > 0) prefetch_table(*ctx.table, child_key(ctx, p, m));
         // A node that did not cut off at its first move mostly searches them
         // all: from the second on, the next move is picked ahead and its
         // bucket loads during this move's search, which gives it the time to
@@ -365,7 +365,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
             if (i + 1 < SORTED_MOVES) select_keyed_move(list, i + 1, count, keyed);
             picked = i + 1;
             if (may_answer(list[i + 1], king, answers))
-                prefetch_table(ctx.tables.table, child_key(ctx, p, list[i + 1]));
+                prefetch_table(*ctx.table, child_key(ctx, p, list[i + 1]));
         }
         make_move(ctx, p, m);
         if (move_exposes_king(ctx, p, m)) {
@@ -381,7 +381,7 @@ int32_t search_node(EngineContext& ctx, Position& p) {
         int32_t v = -search_move_child(ctx, p, q, move_gives_check(ctx, p, m));
         unmake_move(ctx, p, m);
 
-        if (ctx.search.abort_search || ctx.search.move_now) return leave_stopped(ctx, p);
+        if (search_stopped(ctx.search)) return leave_stopped(ctx, p);
         if (v > p.alpha && v >= p.beta) return cut_off(ctx, p, m);
         if (v > p.alpha) raise_alpha(p, q, m, v, best, bound);
         legal = true;
@@ -389,12 +389,12 @@ int32_t search_node(EngineContext& ctx, Position& p) {
     return finish_node(ctx, p, legal, bound, best);
 }
 
-int32_t quiesce(EngineContext& ctx, Position& p) {
+int32_t quiesce(SearchWorker& ctx, Position& p) {
     ctx.search.nodes += 1;
     p.pv_length = 0;
     if (!move_stack_has_room(ctx, p)) return leaf_score(ctx, p);
 
-    int32_t e = evaluate(ctx, ctx.tables.pawns, p);
+    int32_t e = evaluate(ctx, ctx.pawns, p);
     if (e >= p.beta) return p.beta;
     if (e > p.alpha) p.alpha = e;
 
@@ -424,6 +424,26 @@ int32_t quiesce(EngineContext& ctx, Position& p) {
         if (v > p.alpha) p.alpha = v;
     }
     return p.alpha;
+}
+
+void clear_search_state(SearchState& search) {
+    search.repetition = RepetitionTable{};
+    search.nodes = 0;
+    search.next_poll = 0;
+    search.abort_search = 0;
+    search.move_now = 0;
+    search.iteration = 0;
+    search.root_move_count = 0;
+    search.root_move_index = 0;
+    std::memset(search.root_move_text, 0, sizeof search.root_move_text);
+    search.last_score = 0;
+    search.last_line_kind = 0;
+}
+
+void report_line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) {
+    worker.search.last_score = score;
+    worker.search.last_line_kind = kind;
+    if (worker.report != nullptr) worker.report->line(worker, depth, score, kind);
 }
 
 void check_clock(SearchState& search, Clock& clock) {

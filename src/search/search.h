@@ -1,23 +1,24 @@
 // Fail-hard alpha-beta with quiescence, and the clock check.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "board/types.h"
 #include "search/repetition.h"
 
 struct Clock;
-struct EngineContext;
+struct SearchWorker;
 
-// The search's counters and stop flags, kept in the engine record between
-// searches: the driver resets them, the search and the mailbox's handlers
-// read and set them.
+// A search worker's counters and stop flags, kept between its searches: the
+// driver resets them, the search and its hook read and set them. The stop
+// flags are atomic, so that another thread may stop the search.
 struct SearchState {
     RepetitionTable repetition;
     uint64_t nodes;
     uint64_t next_poll;
-    int32_t abort_search; // a command that a search cannot serve is waiting
-    int32_t move_now;     // the clock or movenow ends the search with its best move
+    std::atomic<int32_t> abort_search; // a command that a search cannot serve is waiting
+    std::atomic<int32_t> move_now;     // the clock or movenow ends the search with its best move
     int32_t iteration;
     int32_t root_move_count;
     int32_t root_move_index;
@@ -32,10 +33,23 @@ constexpr uint64_t POLL_NODES = 2000;
 constexpr int32_t NULL_MOVE_MIN_MATERIAL = 550;
 constexpr int32_t SORTED_MOVES = 5;
 
-// Scores a node on the ply stack (ply[0] is the root). The caller sets the
-// record's window, depth and in_check.
-int32_t search_node(EngineContext& ctx, Position& p);
-int32_t quiesce(EngineContext& ctx, Position& p);
+// Sets every field to zero (the record holds atomics, so it is not assigned
+// whole).
+void clear_search_state(SearchState& search);
+
+inline bool search_stopped(const SearchState& search) {
+    return search.abort_search.load(std::memory_order_relaxed) != 0 ||
+           search.move_now.load(std::memory_order_relaxed) != 0;
+}
+
+// Scores a node on the worker's ply stack (ply[0] is the root). The caller
+// sets the record's window, depth and in_check.
+int32_t search_node(SearchWorker& ctx, Position& p);
+int32_t quiesce(SearchWorker& ctx, Position& p);
+// A line of the root (LINE_NEW_BEST, LINE_FAIL_HIGH, LINE_FAIL_LOW) with its
+// score: noted as the last (check_clock reads it) and reported through the
+// worker's report, if it has one.
+void report_line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind);
 // Run at every poll: ends a timed search at its deadline, drawing on the
 // reserve while the root's last line is an unresolved fail high or fail low.
 void check_clock(SearchState& search, Clock& clock);

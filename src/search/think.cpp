@@ -19,6 +19,8 @@
 #include "search/thinking.h"
 #include "search/timeman.h"
 #include "search/tt.h"
+#include "search/worker.h"
+#include "ethread/mailbox.h"
 #include "io/flags.h"
 #include "io/output.h"
 
@@ -39,8 +41,28 @@ bool record_full(const EngineContext& ctx) {
     return true;
 }
 
+// The engine's hook into its worker's search: every POLL_NODES nodes it
+// serves the waiting command, if any, then checks the clock.
+struct EngineHook final : SearchHook {
+    EngineContext& engine;
+    explicit EngineHook(EngineContext& e) : engine(e) {}
+    void poll(SearchWorker& worker) override {
+        poll_mailbox(engine);
+        check_clock(worker.search, engine.clock);
+    }
+};
+
+// The thinking lines, while the GUI has asked for them.
+struct ThinkingLines final : SearchReport {
+    EngineContext& engine;
+    explicit ThinkingLines(EngineContext& e) : engine(e) {}
+    void line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) override {
+        if (engine.options.post) print_thinking(worker, engine.clock.search_start, depth, score, kind);
+    }
+};
+
 // The previous iteration's variation guides the next one, ply by ply.
-void set_follow_moves(EngineContext& ctx) {
+void set_follow_moves(SearchWorker& ctx) {
     Position& root = ctx.ply[0];
     int32_t n = root.pv_length;
     if (n < 0) n = 0;
@@ -49,7 +71,7 @@ void set_follow_moves(EngineContext& ctx) {
     for (int32_t j = n; j < MAX_PLY; ++j) ctx.ply[j].follow_move = NO_MOVE;
 }
 
-int32_t search_root_window(EngineContext& ctx, int32_t alpha, int32_t beta, int32_t depth) {
+int32_t search_root_window(SearchWorker& ctx, int32_t alpha, int32_t beta, int32_t depth) {
     Position& root = ctx.ply[0];
     root.alpha = alpha;
     root.beta = beta;
@@ -61,9 +83,9 @@ int32_t search_root_window(EngineContext& ctx, int32_t alpha, int32_t beta, int3
 // Iterative deepening from depth 0. Each iteration is searched in an
 // aspiration window around the last score, and once more in the full window
 // when its score falls outside. v holds the last score; false when the
-// search was aborted.
-bool deepen(EngineContext& ctx, int32_t depth_limit, int32_t& v) {
-    advance_table_generation(ctx.tables.table);
+// search was aborted. A depth limit of 0 is none.
+bool deepen(SearchWorker& ctx, int32_t depth_limit, int32_t& v) {
+    advance_table_generation(*ctx.table);
     ctx.search.nodes = 0;
     ctx.search.next_poll = POLL_NODES;
 
@@ -80,7 +102,7 @@ bool deepen(EngineContext& ctx, int32_t depth_limit, int32_t& v) {
         }
         if (ctx.search.move_now) break;
         if (v <= alpha || v >= beta) {
-            if (v <= alpha) print_thinking(ctx, ctx.search.iteration, v, LINE_FAIL_LOW);
+            if (v <= alpha) report_line(ctx, ctx.search.iteration, v, LINE_FAIL_LOW);
             v = search_root_window(ctx, -FULL_WINDOW, FULL_WINDOW, depth);
             if (ctx.search.abort_search) {
                 aborted = true;
@@ -91,9 +113,7 @@ bool deepen(EngineContext& ctx, int32_t depth_limit, int32_t& v) {
         ctx.search.last_line_kind = LINE_NEW_BEST;
         ctx.search.last_score = v;
         if (v == -MATE_SCORE || v == MATE_SCORE - 1) break;
-        if ((ctx.clock.think_state == THINK_TIMED || ctx.clock.think_state == THINK_PONDER) &&
-            depth_limit > 0 && ctx.search.iteration >= depth_limit)
-            break;
+        if (depth_limit > 0 && ctx.search.iteration >= depth_limit) break;
         alpha = v - ASPIRATION_MARGIN;
         beta = v + ASPIRATION_MARGIN;
         if (d >= MAX_ITERATIONS) break;
@@ -121,15 +141,17 @@ bool probe_book_move(EngineContext& ctx, Move& book_move) {
 // whether a ponder move (ponder, ponder_text, taken from the variation before
 // the move is played) follows.
 bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TEXT_SIZE]) {
+    const SearchState& search = ctx.worker.search;
+    const Position& line = ctx.worker.ply[0];
     Position& root = ctx.ply[0];
     char best_text[MOVE_TEXT_SIZE] = "";
-    if (root.pv_length >= 1) move_to_text(root.pv[0], best_text);
-    if (root.pv_length >= 2 && ctx.options.ponder) {
-        ponder = root.pv[1];
+    if (line.pv_length >= 1) move_to_text(line.pv[0], best_text);
+    if (line.pv_length >= 2 && ctx.options.ponder) {
+        ponder = line.pv[1];
         move_to_text(ponder, ponder_text);
     }
     if (best_text[0] == 0) {
-        if (!ctx.search.move_now && ctx.search.last_score == -MATE_SCORE)
+        if (!search.move_now && search.last_score == -MATE_SCORE)
             announce_mate(root.side ^ 1);
         else
             announce_stalemate();
@@ -137,10 +159,10 @@ bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TE
     }
     if (record_full(ctx) || !play_move_text(ctx, best_text)) return false;
     if (ctx.options.draw_offered) {
-        if (accept_draw(root, ctx.search.last_score, ctx.clock.opp_time)) print_offer_draw();
+        if (accept_draw(root, search.last_score, ctx.clock.opp_time)) print_offer_draw();
         ctx.options.draw_offered = 0;
     } else if (ctx.options.resign &&
-               consider_resign(root, ctx.search.last_score, ctx.clock.opp_time,
+               consider_resign(root, search.last_score, ctx.clock.opp_time,
                                ctx.options.resign_threshold)) {
         // The move is not sent: the engine's board stays the GUI's.
         take_back_move(ctx);
@@ -199,21 +221,28 @@ void print_offer_draw() {
 
 int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
     if (ctx.options.lower_priority) lower_thread_priority();
+    SearchWorker& worker = ctx.worker;
+    EngineHook hook(ctx);
+    ThinkingLines lines(ctx);
+    worker.hook = &hook;
+    worker.report = &lines;
     ctx.clock.my_time = my_time;
     ctx.clock.opp_time = opp_time;
-    ctx.search.abort_search = 0;
+    worker.search.abort_search = 0;
     ctx.clock.think_state = my_time == -1 ? THINK_ANALYSIS : THINK_TIMED;
-    Position& root = ctx.ply[0];
     int32_t v = 0;
 
     for (;;) { // one pass; a ponder pass starts here again
-        ctx.search.move_now = 0;
-        // A depth limit set while this pass runs applies from the next one.
-        const int32_t depth_limit = ctx.options.depth_limit;
+        worker.search.move_now = 0;
+        // A depth limit set while this pass runs applies from the next one;
+        // analysis has none.
+        const int32_t depth_limit =
+            ctx.clock.think_state == THINK_ANALYSIS ? 0 : ctx.options.depth_limit;
         ctx.clock.search_start = tick_count();
         if (ctx.clock.think_state == THINK_TIMED) allocate_time(ctx.clock, ctx.game);
-        root.pv_length = 0;
-        fill_repetition_table(ctx.search.repetition, ctx.game);
+        set_up_worker(worker, ctx);
+        worker.ply[0].pv_length = 0;
+        fill_repetition_table(worker.search.repetition, worker.game);
 
         if (ctx.clock.think_state == THINK_TIMED) {
             if (record_full(ctx)) break;
@@ -230,7 +259,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
             }
         }
 
-        if (!deepen(ctx, depth_limit, v) || ctx.clock.think_state != THINK_TIMED) break;
+        if (!deepen(worker, depth_limit, v) || ctx.clock.think_state != THINK_TIMED) break;
 
         // Play the move on the engine's own clock.
         char ponder_text[MOVE_TEXT_SIZE] = "";
@@ -244,5 +273,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
 
     if (ctx.clock.think_state == THINK_PONDER) take_back_move(ctx);
     ctx.clock.think_state = THINK_IDLE;
+    worker.hook = nullptr;
+    worker.report = nullptr;
     return v;
 }

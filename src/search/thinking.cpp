@@ -8,9 +8,9 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
-#include "ethread/context.h"
 #include "platform/platform.h"
 #include "search/search.h"
+#include "search/worker.h"
 #include "io/flags.h"
 #include "io/output.h"
 
@@ -20,7 +20,7 @@ namespace {
 // by blanks. Each move is written in the position it is played from, so the
 // variation is made move by move and taken back afterwards. The text stops
 // at a move boundary when the buffer is full.
-void variation_text(EngineContext& ctx, char* text, size_t size) {
+void variation_text(SearchWorker& ctx, char* text, size_t size) {
     text[0] = 0;
     size_t length = 0;
     Position* ply = ctx.ply;
@@ -59,14 +59,11 @@ void print_mark(int32_t kind) {
 
 } // namespace
 
-void print_thinking(EngineContext& ctx, int32_t depth, int32_t score, int32_t kind) {
-    ctx.search.last_score = score;
-    ctx.search.last_line_kind = kind;
-    if (!ctx.options.post) return;
+void print_thinking(SearchWorker& ctx, uint32_t search_start, int32_t depth, int32_t score,
+                    int32_t kind) {
     char text[OUTPUT_LINE_SIZE];
     variation_text(ctx, text, sizeof text);
-    print_thinking_line(depth, score, tick_count() - ctx.clock.search_start, ctx.search.nodes, text,
-                        kind);
+    print_thinking_line(depth, score, tick_count() - search_start, ctx.search.nodes, text, kind);
 }
 
 void print_thinking_line(int32_t depth, int32_t score, uint32_t elapsed_ms, uint64_t nodes,

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
-struct EngineContext;
+struct SearchWorker;
 
 constexpr int32_t LINE_NEW_BEST = 0, LINE_FAIL_HIGH = 1, LINE_FAIL_LOW = 2;
 
-void print_thinking(EngineContext& ctx, int32_t depth, int32_t score, int32_t kind);
+// The thinking line of the worker's root variation, timed from search_start.
+void print_thinking(SearchWorker& worker, uint32_t search_start, int32_t depth, int32_t score,
+                    int32_t kind);
 void print_thinking_line(int32_t depth, int32_t score, uint32_t elapsed_ms, uint64_t nodes,
                          const char* text, int32_t kind);
 void print_hint(const char* move_text);

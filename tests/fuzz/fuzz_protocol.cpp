@@ -57,9 +57,9 @@ void reset_session() {
     wait_for_engine();
     // The engine thread waits for its next command: the tables are free.
     resize_table(engine->tables.table, MAIN_HASH_BYTES);
-    resize_pawn_hash(engine->tables.pawns, PAWN_HASH_BYTES);
+    resize_pawn_hash(engine->worker.pawns, PAWN_HASH_BYTES);
     clear_table(engine->tables.table);
-    clear_pawn_hash(engine->tables.pawns);
+    clear_pawn_hash(engine->worker.pawns);
     srand(1); // the same book choices for the same session
     init_front_end();
     front_end.engine_started = 1;

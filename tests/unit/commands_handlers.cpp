@@ -57,7 +57,7 @@ class Handlers : public testing::Test {
     void SetUp() override {
         // A timed search under way since tick 1000, with posting, pondering and
         // a depth limit on.
-        ctx.search = SearchState{};
+        clear_search_state(ctx.worker.search);
         ctx.clock = Clock{};
         ctx.clock.search_start = 1000;
         ctx.clock.deadline = 5000;
@@ -143,7 +143,7 @@ TEST_F(Handlers, SettingsAreStoredInsideASearch) {
         EXPECT_EQ(ctx.clock.think_state, THINK_TIMED);
         EXPECT_EQ(ctx.clock.deadline, 5000u);
         EXPECT_EQ(ctx.clock.reserve, 700u);
-        EXPECT_EQ(ctx.search.abort_search, 0);
+        EXPECT_EQ(ctx.worker.search.abort_search.load(), 0);
     }
 }
 
@@ -222,11 +222,11 @@ TEST_F(Handlers, HintNeedsAPonderMove) {
 }
 
 TEST_F(Handlers, StatusLineShowsTheSearch) {
-    ctx.search.nodes = 5000000000ull; // beyond 32 bits
-    ctx.search.iteration = 7;
-    ctx.search.root_move_count = 20;
-    ctx.search.root_move_index = 17;
-    std::snprintf(ctx.search.root_move_text, sizeof ctx.search.root_move_text, "Nxf3+");
+    ctx.worker.search.nodes = 5000000000ull; // beyond 32 bits
+    ctx.worker.search.iteration = 7;
+    ctx.worker.search.root_move_count = 20;
+    ctx.worker.search.root_move_index = 17;
+    std::snprintf(ctx.worker.search.root_move_text, sizeof ctx.worker.search.root_move_text, "Nxf3+");
     ctx.clock.search_start = tick_count() - 1234;
     Result r = run("status", 1);
     unsigned long centiseconds = 0;

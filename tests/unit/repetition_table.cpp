@@ -47,29 +47,29 @@ TEST(RepetitionTable, FillHoldsPositionsSeenTwiceWithTheSameRights) {
     play_moves(ctx, {"e1f3", "e8f6", "f3e1", "f6e8", "e1f3", "e8f6"});
     const HashKey* keys = ctx.game.keys;
     ASSERT_TRUE(keys[0] == keys[4] && keys[1] == keys[5] && keys[2] == keys[6]);
-    fill_repetition_table(ctx.search.repetition, ctx.game);
-    EXPECT_TRUE(table_contains(ctx.search.repetition, keys[2]));
-    EXPECT_FALSE(table_contains(ctx.search.repetition, keys[0]));
-    EXPECT_FALSE(table_contains(ctx.search.repetition, keys[1]));
-    EXPECT_FALSE(table_contains(ctx.search.repetition, keys[3]));
+    fill_repetition_table(ctx.worker.search.repetition, ctx.game);
+    EXPECT_TRUE(table_contains(ctx.worker.search.repetition, keys[2]));
+    EXPECT_FALSE(table_contains(ctx.worker.search.repetition, keys[0]));
+    EXPECT_FALSE(table_contains(ctx.worker.search.repetition, keys[1]));
+    EXPECT_FALSE(table_contains(ctx.worker.search.repetition, keys[3]));
     int used = 0;
-    for (const HashKey& k : ctx.search.repetition.slots) used += !k.is_zero();
+    for (const HashKey& k : ctx.worker.search.repetition.slots) used += !k.is_zero();
     EXPECT_EQ(used, 1);
 
     // Filling starts from an empty table each time.
     ASSERT_EQ(read_fen(ctx, INITIAL_FEN), 1);
-    fill_repetition_table(ctx.search.repetition, ctx.game);
-    EXPECT_FALSE(table_contains(ctx.search.repetition, keys[2]));
+    fill_repetition_table(ctx.worker.search.repetition, ctx.game);
+    EXPECT_FALSE(table_contains(ctx.worker.search.repetition, keys[2]));
 }
 
 TEST(RepetitionTable, APositionSeenThreeTimesGoesInOnce) {
     EngineContext& ctx = engine_at("4k3/q7/8/8/8/8/8/4K3 w - - 0 1");
     play_moves(ctx, {"e1f3", "e8f6", "f3e1", "f6e8", "e1f3", "e8f6", "f3e1", "f6e8"});
-    fill_repetition_table(ctx.search.repetition, ctx.game);
+    fill_repetition_table(ctx.worker.search.repetition, ctx.game);
     int copies = 0;
-    for (const HashKey& k : ctx.search.repetition.slots) copies += k == ctx.game.keys[0];
+    for (const HashKey& k : ctx.worker.search.repetition.slots) copies += k == ctx.game.keys[0];
     EXPECT_EQ(copies, 1);
-    EXPECT_TRUE(table_contains(ctx.search.repetition, ctx.game.keys[1])); // seen at 1 and 5
+    EXPECT_TRUE(table_contains(ctx.worker.search.repetition, ctx.game.keys[1])); // seen at 1 and 5
 }
 
 } // namespace

@@ -29,15 +29,15 @@ TEST(CheckClock, WhenTheSearchStops) {
     };
     EngineContext& ctx = engine_at(INITIAL_FEN);
     for (const ClockCase& c : cases) {
-        ctx.search.iteration = c.iteration;
+        ctx.worker.search.iteration = c.iteration;
         ctx.clock.think_state = c.think_state;
         ctx.clock.deadline = tick_count() + uint32_t(c.deadline_from_now);
         ctx.clock.reserve = 16200;
-        ctx.search.last_line_kind = c.kind;
-        ctx.search.last_score = c.score;
-        ctx.search.move_now = 0;
-        check_clock(ctx.search, ctx.clock);
-        EXPECT_EQ(ctx.search.move_now, c.stops ? 1 : 0) << c.what;
+        ctx.worker.search.last_line_kind = c.kind;
+        ctx.worker.search.last_score = c.score;
+        ctx.worker.search.move_now = 0;
+        check_clock(ctx.worker.search, ctx.clock);
+        EXPECT_EQ(ctx.worker.search.move_now.load(), c.stops ? 1 : 0) << c.what;
     }
 }
 
@@ -45,24 +45,24 @@ TEST(CheckClock, WhenTheSearchStops) {
 // each such poll, all of what is left once it is under a second, then stops.
 TEST(CheckClock, ReserveIsSpentInHalves) {
     EngineContext& ctx = engine_at(INITIAL_FEN);
-    ctx.search.iteration = 3;
+    ctx.worker.search.iteration = 3;
     ctx.clock.think_state = THINK_TIMED;
-    ctx.search.last_line_kind = 1;
-    ctx.search.last_score = 100;
-    ctx.search.move_now = 0;
+    ctx.worker.search.last_line_kind = 1;
+    ctx.worker.search.last_score = 100;
+    ctx.worker.search.move_now = 0;
     ctx.clock.reserve = 16200;
     const uint32_t steps[] = {8100, 4050, 2025, 1012, 506, 507};
     for (uint32_t step : steps) {
         const uint32_t passed = tick_count() - 1;
         ctx.clock.deadline = passed;
-        check_clock(ctx.search, ctx.clock);
+        check_clock(ctx.worker.search, ctx.clock);
         EXPECT_EQ(ctx.clock.deadline - passed, step);
-        EXPECT_EQ(ctx.search.move_now, 0);
+        EXPECT_EQ(ctx.worker.search.move_now.load(), 0);
     }
     EXPECT_EQ(ctx.clock.reserve, 0u);
     ctx.clock.deadline = tick_count() - 1;
-    check_clock(ctx.search, ctx.clock);
-    EXPECT_EQ(ctx.search.move_now, 1);
+    check_clock(ctx.worker.search, ctx.clock);
+    EXPECT_EQ(ctx.worker.search.move_now.load(), 1);
 }
 
 } // namespace

@@ -1,12 +1,21 @@
 // The alpha-beta search at its nodes: mates, stalemates, repetitions, the
 // fifty-move rule, the null move and the state it leaves behind.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "search_fixture.h"
 
 namespace {
+
+// A hook that only checks the clock, as the engine's does after the mailbox.
+struct ClockHook final : SearchHook {
+    Clock& clock;
+    explicit ClockHook(Clock& c) : clock(c) {}
+    void poll(SearchWorker& worker) override { check_clock(worker.search, clock); }
+};
 
 constexpr const char* MATE_IN_ONE =
     "rnb1q1nr/pppp2pp/8/2k1p1P1/5B1P/2PQ4/P3PP2/RN2KBNR w KQ - 2 10";
@@ -28,7 +37,7 @@ TEST(SearchNode, MateScoresCountPliesFromTheRoot) {
         {STALEMATED, 2, 0},
     };
     for (const Case& c : cases) {
-        EngineContext& ctx = engine_at(c.fen);
+        SearchWorker& ctx = worker_at(c.fen);
         EXPECT_EQ(search_root(ctx, c.depth), c.score) << c.fen;
         if (c.score > 0) {
             EXPECT_GE(ctx.ply[0].pv_length, 1) << c.fen;
@@ -41,7 +50,7 @@ TEST(SearchNode, MateScoresCountPliesFromTheRoot) {
 // Only a checking move found at depth 0 can see the mate: the check
 // extension keeps the reply a full-width node, which finds no legal move.
 TEST(SearchNode, CheckExtensionFindsMateAtDepthZero) {
-    EngineContext& ctx = engine_at(MATE_IN_ONE);
+    SearchWorker& ctx = worker_at(MATE_IN_ONE);
     EXPECT_EQ(search_root(ctx, 0), MATE_SCORE - 1);
     EXPECT_EQ(text_of(ctx.ply[0].pv[0]), "d3c4");
 }
@@ -51,7 +60,7 @@ TEST(SearchNode, CheckExtensionFindsMateAtDepthZero) {
 // one round the same move leads to a position seen once, which is no draw.
 TEST(SearchNode, GamePositionSeenTwiceIsADrawButOnceIsNot) {
     const std::vector<const char*> round = {"e1f3", "e8f6", "f3e1", "f6e8"};
-    EngineContext& ctx = engine_at(SHUFFLE);
+    SearchWorker& ctx = worker_at(SHUFFLE);
     play_moves(ctx, round);
     EXPECT_LT(search_root(ctx, 1), -500);
 
@@ -63,7 +72,7 @@ TEST(SearchNode, GamePositionSeenTwiceIsADrawButOnceIsNot) {
 // Black to move, a queen up, with a free choice between keeping the queen
 // and walking into a position already on the search path.
 TEST(SearchNode, PositionRepeatedOnThePathScoresZero) {
-    EngineContext& ctx = engine_at(SHUFFLE);
+    SearchWorker& ctx = worker_at(SHUFFLE);
     Position& root = ctx.ply[0];
     fill_repetition_table(ctx.search.repetition, ctx.game);
     // The root and the node after e1f3 e8f6 f3e1 are on the path; the move
@@ -74,7 +83,6 @@ TEST(SearchNode, PositionRepeatedOnThePathScoresZero) {
     table_insert(ctx.search.repetition, ctx.game.keys[2]);
     ctx.search.nodes = 0;
     ctx.search.next_poll = POLL_NODES;
-    ctx.clock.think_state = THINK_ANALYSIS;
     const Move m = legal_move(ctx, "f6e8");
     make_move(ctx, root, m);
     Position& child = ctx.ply[1];
@@ -94,10 +102,10 @@ TEST(SearchNode, PositionRepeatedOnThePathScoresZero) {
 // With the fifty-move count at 99, every quiet move reaches a node at 100,
 // which is a draw as soon as it has a legal move, but a mate is still a mate.
 TEST(SearchNode, FiftyMoveRuleDrawsAtTheNodeButNotAMate) {
-    EXPECT_GT(search_root(engine_at("4k3/8/8/8/8/8/8/3QK3 w - - 0 80"), 2), 500);
-    EXPECT_EQ(search_root(engine_at("4k3/8/8/8/8/8/8/3QK3 w - - 99 80"), 2), 0);
+    EXPECT_GT(search_root(worker_at("4k3/8/8/8/8/8/8/3QK3 w - - 0 80"), 2), 500);
+    EXPECT_EQ(search_root(worker_at("4k3/8/8/8/8/8/8/3QK3 w - - 99 80"), 2), 0);
     EXPECT_EQ(search_root(
-                  engine_at("rnb1q1nr/pppp2pp/8/2k1p1P1/5B1P/2PQ4/P3PP2/RN2KBNR w KQ - 99 10"), 2),
+                  worker_at("rnb1q1nr/pppp2pp/8/2k1p1P1/5B1P/2PQ4/P3PP2/RN2KBNR w KQ - 99 10"), 2),
               MATE_SCORE - 1);
 }
 
@@ -105,12 +113,11 @@ TEST(SearchNode, FiftyMoveRuleDrawsAtTheNodeButNotAMate) {
 // the score, so that a null move, when tried, cuts off at once. The null
 // move's child keeps null_move = 1; a real move resets it.
 bool null_move_tried(const char* fen, const char* move, int32_t depth, int32_t after_null) {
-    EngineContext& ctx = engine_at(fen);
+    SearchWorker& ctx = worker_at(fen);
     Position& root = ctx.ply[0];
     fill_repetition_table(ctx.search.repetition, ctx.game);
     ctx.search.nodes = 0;
     ctx.search.next_poll = POLL_NODES;
-    ctx.clock.think_state = THINK_ANALYSIS;
     const Move m = legal_move(ctx, move);
     make_move(ctx, root, m);
     Position& p = ctx.ply[1];
@@ -146,7 +153,7 @@ TEST(SearchNode, NullMoveConditions) {
 }
 
 TEST(SearchNode, RootTriesNoNullMove) {
-    EngineContext& ctx = engine_at("4k3/p7/8/8/8/8/8/1N1RK3 w - - 0 1");
+    SearchWorker& ctx = worker_at("4k3/p7/8/8/8/8/8/1N1RK3 w - - 0 1");
     ctx.ply[1].null_move = 0;
     search_root(ctx, 2, -30001, -30000);
     EXPECT_EQ(ctx.ply[1].null_move, 0);
@@ -157,7 +164,7 @@ TEST(SearchNode, RootTriesNoNullMove) {
 // root repeats a game position.
 TEST(SearchNode, StoppedSearchLeavesTheRepetitionTableAsItWas) {
     const std::vector<const char*> round = {"e1f3", "e8f6", "f3e1", "f6e8"};
-    EngineContext& ctx = engine_at("4k3/q7/8/8/8/8/PPP5/4K3 w - - 0 1");
+    SearchWorker& ctx = worker_at("4k3/q7/8/8/8/8/PPP5/4K3 w - - 0 1");
     play_moves(ctx, round);
     play_moves(ctx, round);
     fill_repetition_table(ctx.search.repetition, ctx.game);
@@ -167,17 +174,21 @@ TEST(SearchNode, StoppedSearchLeavesTheRepetitionTableAsItWas) {
     ctx.search.nodes = 0;
     ctx.search.next_poll = POLL_NODES;
     ctx.search.iteration = 2;
-    ctx.clock.think_state = THINK_TIMED;
     ctx.search.last_line_kind = 0;
     ctx.search.move_now = 0;
-    ctx.clock.deadline = ctx.clock.search_start = 0; // long past
+    Clock clock{};
+    clock.think_state = THINK_TIMED;
+    clock.deadline = clock.search_start = 0; // long past
+    ClockHook hook(clock);
+    ctx.hook = &hook;
     for (Position& p : ctx.ply) p.follow_move = NO_MOVE;
     Position& root = ctx.ply[0];
     root.alpha = -40000;
     root.beta = 40000;
     root.depth = 8;
     search_node(ctx, root);
-    EXPECT_EQ(ctx.search.move_now, 1);
+    ctx.hook = nullptr;
+    EXPECT_EQ(ctx.search.move_now.load(), 1);
     EXPECT_LT(ctx.search.nodes, 2 * POLL_NODES); // stopped at the first poll
     EXPECT_EQ(std::memcmp(&ctx.search.repetition, &before, sizeof before), 0);
 }
@@ -185,7 +196,7 @@ TEST(SearchNode, StoppedSearchLeavesTheRepetitionTableAsItWas) {
 // Quiescence stands pat: a static score at or above beta returns beta
 // without looking at a single capture.
 TEST(SearchNode, QuiescenceStandsPatAtBeta) {
-    EngineContext& ctx = engine_at("k7/8/8/3p4/4Q3/8/8/4K3 w - - 0 1");
+    SearchWorker& ctx = worker_at("k7/8/8/3p4/4Q3/8/8/4K3 w - - 0 1");
     Position& p = ctx.ply[0];
     p.alpha = -40000;
     p.beta = -1000;
@@ -200,10 +211,10 @@ TEST(SearchNode, QuiescenceStandsPatAtBeta) {
 // The quiescence search as first written: every capture is made and its
 // child searched, in the order of the sort keys (the first of equal keys
 // first, SORTED_MOVES of them; the rest as generated).
-int32_t plain_quiesce(EngineContext& ctx, Position& p, uint64_t& nodes) {
+int32_t plain_quiesce(SearchWorker& ctx, Position& p, uint64_t& nodes) {
     nodes += 1;
-    if (!move_stack_has_room(ctx, p)) return std::clamp(evaluate(ctx, ctx.tables.pawns, p), p.alpha, p.beta);
-    const int32_t e = evaluate(ctx, ctx.tables.pawns, p);
+    if (!move_stack_has_room(ctx, p)) return std::clamp(evaluate(ctx, ctx.pawns, p), p.alpha, p.beta);
+    const int32_t e = evaluate(ctx, ctx.pawns, p);
     if (e >= p.beta) return p.beta;
     if (e > p.alpha) p.alpha = e;
     generate_moves(ctx, p, true);
@@ -244,11 +255,11 @@ TEST(SearchNode, QuiescenceMatchesTheFullWalk) {
     };
     const int32_t offsets[] = {-2000, -900, -450, -330, -300, -100, 0, 100, 300, 330, 450, 900};
     for (const char* fen : fens) {
-        EngineContext& ctx = engine_at(fen);
+        SearchWorker& ctx = worker_at(fen);
         Position& p = ctx.ply[0];
         p.alpha = -40000;
         p.beta = 40000;
-        const int32_t stand = evaluate(ctx, ctx.tables.pawns, p);
+        const int32_t stand = evaluate(ctx, ctx.pawns, p);
         for (const int32_t offset : offsets) {
             for (const int32_t width : {1, 200}) {
                 p.alpha = stand + offset;
@@ -268,10 +279,9 @@ TEST(SearchNode, QuiescenceMatchesTheFullWalk) {
 // The last ply record has no child record, and a list must fit the move
 // stack: such nodes are scored by the evaluation, inside the window.
 TEST(SearchNode, NodesWithoutRoomAreLeaves) {
-    EngineContext& ctx = engine_at("4k3/p7/8/8/8/8/8/1N1RK3 w - - 0 1");
+    SearchWorker& ctx = worker_at("4k3/p7/8/8/8/8/8/1N1RK3 w - - 0 1");
     ctx.search.nodes = 0;
     ctx.search.next_poll = POLL_NODES;
-    ctx.clock.think_state = THINK_ANALYSIS;
     fill_repetition_table(ctx.search.repetition, ctx.game);
     const Position& root = ctx.ply[0];
     // Ply 100 has the root's side to move; ply 255 the other side, so it
@@ -294,7 +304,7 @@ TEST(SearchNode, NodesWithoutRoomAreLeaves) {
         p->follow_move = NO_MOVE;
         p->alpha = -40000;
         p->beta = 40000;
-        const int32_t stand = evaluate(ctx, ctx.tables.pawns, *p);
+        const int32_t stand = evaluate(ctx, ctx.pawns, *p);
         p->pv_length = 5;
         EXPECT_EQ(search_node(ctx, *p), stand);
         EXPECT_EQ(p->pv_length, 0);
@@ -303,6 +313,30 @@ TEST(SearchNode, NodesWithoutRoomAreLeaves) {
         EXPECT_EQ(quiesce(ctx, *p), stand + 10);
     }
     EXPECT_EQ(std::memcmp(&ctx.search.repetition, &before, sizeof before), 0);
+}
+
+// A worker without a hook (a helper) polls nothing: it reads its stop flags
+// at the same cadence, and another thread may set them while it searches.
+TEST(SearchNode, WorkerWithoutHookStopsOnItsFlag) {
+    SearchWorker& ctx = worker_at("4k3/q7/8/8/8/8/PPP5/4K3 w - - 0 1");
+    ASSERT_EQ(ctx.hook, nullptr);
+    fill_repetition_table(ctx.search.repetition, ctx.game);
+    const RepetitionTable before = ctx.search.repetition;
+    ctx.search.move_now = 0;
+    ctx.shared_nodes = 0;
+    std::atomic<bool> done{false};
+    // Stops the search once it has passed a poll, whatever it searches.
+    std::thread stopper([&] {
+        while (ctx.shared_nodes.load() == 0 && !done.load()) std::this_thread::yield();
+        ctx.search.abort_search = 1;
+    });
+    search_root(ctx, 30);
+    done = true;
+    stopper.join();
+    EXPECT_EQ(ctx.search.abort_search.load(), 1);
+    EXPECT_GE(ctx.shared_nodes.load(), POLL_NODES);
+    EXPECT_EQ(std::memcmp(&ctx.search.repetition, &before, sizeof before), 0);
+    ctx.search.abort_search = 0;
 }
 
 } // namespace

@@ -312,9 +312,14 @@ TEST(ThinkLoop, FullGameRecordPlaysNoFurtherMove) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.recorded);
-        EngineContext& ctx = engine_at("4k2r/8/8/8/3K4/8/8/R7 w - - 0 1");
-        for (int32_t i = 0; i < c.recorded; ++i) ASSERT_EQ(play_move_text(ctx, shuffle[i % 4]), 1);
-        ctx.ply[0].fifty = 0; // a game still being played out, not a draw
+        EngineContext& ctx = engine_at("4k2r/1p6/8/8/3K4/8/1P6/R7 w - - 0 1");
+        for (int32_t i = 0; i < c.recorded - 2; ++i)
+            ASSERT_EQ(play_move_text(ctx, shuffle[i % 4]), 1);
+        // Two pawn moves last: a game still being played out, not a draw.
+        const bool white_first = ctx.ply[0].side == WHITE;
+        ASSERT_EQ(play_move_text(ctx, white_first ? "b2b3" : "b7b6"), 1);
+        ASSERT_EQ(play_move_text(ctx, white_first ? "b7b6" : "b2b3"), 1);
+        ASSERT_EQ(ctx.ply[0].fifty, 0);
         ctx.options.post = 1;
         ctx.options.ponder = 1;
         ctx.options.depth_limit = 3;
@@ -355,6 +360,30 @@ TEST(ThinkLoop, AnalysisNeverPlays) {
     }
     EXPECT_EQ(lines.back().substr(lines.back().size() - 5), " Qc4#");
     EXPECT_EQ(ctx.game.move_count, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Two engines live side by side: each keeps its own game, tables and search
+// worker, so thinking in one leaves the other as it was.
+TEST(ThinkLoop, TwoEnginesKeepTheirOwnGames) {
+    const std::unique_ptr<EngineContext> first = new_engine_at(MIDDLE_GAME);
+    const std::unique_ptr<EngineContext> second = new_engine_at(MATE_IN_ONE);
+    first->options.depth_limit = 4;
+    second->options.depth_limit = 4;
+    const Lines mate = think(*second, TEST_LONG_TIME, TEST_LONG_TIME);
+    const Lines middle = think(*first, TEST_LONG_TIME, TEST_LONG_TIME);
+    EXPECT_EQ(mate, (Lines{"move d3c4", "1-0 {White mates}"}));
+    EXPECT_EQ(first->game.move_count, 1);
+    EXPECT_EQ(second->game.move_count, 1);
+
+    // The same think on the fixture's engine alone plays the same move.
+    EngineContext& alone = engine_at(MIDDLE_GAME);
+    alone.options.depth_limit = 4;
+    EXPECT_EQ(think(alone, TEST_LONG_TIME, TEST_LONG_TIME), middle);
+    EXPECT_EQ(alone.worker.search.nodes, first->worker.search.nodes);
 }
 
 } // namespace

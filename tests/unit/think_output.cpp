@@ -74,7 +74,7 @@ TEST(ThinkingLine, LongVariationIsCutAtAMoveBoundary) {
 // is played from, and the board is left as it was.
 TEST(ThinkingLine, VariationInAlgebraicText) {
     const char* fen = "r3k3/1P6/8/8/8/8/8/4K2R w Kq - 0 1";
-    EngineContext& ctx = engine_at(fen);
+    SearchWorker& ctx = worker_at(fen);
     Move line[3];
     line[0] = legal_move(ctx, "e1g1");
     play_moves(ctx, {"e1g1"});
@@ -88,32 +88,44 @@ TEST(ThinkingLine, VariationInAlgebraicText) {
     for (int i = 0; i < 3; ++i) root.pv[i] = line[i];
     root.pv_length = 3;
 
-    ctx.options.post = 1;
     ctx.search.nodes = 77;
-    ctx.clock.search_start = tick_count();
     CapturedOutput out;
-    print_thinking(ctx, 4, 310, LINE_FAIL_HIGH);
+    print_thinking(ctx, tick_count(), 4, 310, LINE_FAIL_HIGH);
     Lines lines = out.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "4 310 0 77 O-O Kd6 bxa8=Q");
     EXPECT_EQ(lines[1], "++");
     EXPECT_TRUE(root.key == key);
     EXPECT_EQ(ctx.board[SQ_E1].piece, &ctx.pieces[WHITE][0]);
-    EXPECT_EQ(ctx.search.last_score, 310);
-    EXPECT_EQ(ctx.search.last_line_kind, LINE_FAIL_HIGH);
 }
 
-// With posting off nothing is printed, but the clock check still learns of
-// the unresolved fail.
-TEST(ThinkingLine, PostOffStillKeepsTheBookkeeping) {
-    EngineContext& ctx = engine_at(INITIAL_FEN);
+// Records the lines a search reports.
+struct LineLog final : SearchReport {
+    std::vector<std::string> seen;
+    void line(SearchWorker&, int32_t depth, int32_t score, int32_t kind) override {
+        seen.push_back(std::to_string(depth) + " " + std::to_string(score) + " " +
+                       std::to_string(kind));
+    }
+};
+
+// A root line is noted for the clock check (the unresolved fail) and goes to
+// the worker's report; a worker without one prints nothing.
+TEST(ThinkingLine, ReportedLinesKeepTheBookkeeping) {
+    SearchWorker& ctx = worker_at(INITIAL_FEN);
     ctx.ply[0].pv_length = 0;
-    ctx.options.post = 0;
     CapturedOutput out;
-    print_thinking(ctx, 2, -40, LINE_FAIL_LOW);
+    report_line(ctx, 2, -40, LINE_FAIL_LOW);
     EXPECT_TRUE(out.lines().empty());
     EXPECT_EQ(ctx.search.last_score, -40);
     EXPECT_EQ(ctx.search.last_line_kind, LINE_FAIL_LOW);
+
+    LineLog log;
+    ctx.report = &log;
+    report_line(ctx, 5, 120, LINE_FAIL_HIGH);
+    ctx.report = nullptr;
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"5 120 1"}));
+    EXPECT_EQ(ctx.search.last_score, 120);
+    EXPECT_EQ(ctx.search.last_line_kind, LINE_FAIL_HIGH);
 }
 
 } // namespace

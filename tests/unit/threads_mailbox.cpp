@@ -16,15 +16,15 @@ using Log = std::vector<std::string>;
 // A search that runs until it is stopped or told to finish, polling the
 // mailbox at every step.
 int search(EngineContext& ctx, const char*, char**, int, int) {
-    ctx.search.abort_search = 0;
-    ctx.search.move_now = 0;
+    ctx.worker.search.abort_search = 0;
+    ctx.worker.search.move_now = 0;
     standin::log.push_back("search start");
     set_engine_ready(); // the front end may post while the engine searches
-    while (!ctx.search.abort_search && !ctx.search.move_now) {
+    while (!ctx.worker.search.abort_search && !ctx.worker.search.move_now) {
         poll_mailbox(ctx);
         std::this_thread::yield();
     }
-    standin::log.push_back(ctx.search.abort_search ? "search aborted" : "search finished");
+    standin::log.push_back(ctx.worker.search.abort_search ? "search aborted" : "search finished");
     return 0;
 }
 
@@ -41,7 +41,7 @@ int stop(EngineContext&, const char* line, char**, int, int in_search) {
 
 // Served inside a search: ends it normally.
 int finish(EngineContext& ctx, const char* line, char** words, int count, int in_search) {
-    ctx.search.move_now = 1;
+    ctx.worker.search.move_now = 1;
     return standin::record(ctx, line, words, count, in_search);
 }
 

@@ -1,0 +1,57 @@
+// A search worker: the record that one search tree needs, its own board and
+// search state, and the calls out to whoever drives it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "board/state.h"
+#include "eval/pawns.h"
+#include "search/search.h"
+
+struct SearchWorker;
+struct TranspositionTable;
+
+// What the search asks of the one who drives it: every POLL_NODES nodes the
+// search calls poll, which may serve what can be served inside a search and
+// makes the stop decision (it sets the worker's stop flags). A worker
+// without a hook only reads its stop flags.
+struct SearchHook {
+    virtual void poll(SearchWorker& worker) = 0;
+
+  protected:
+    ~SearchHook() = default;
+};
+
+// Where a search reports: each new line of the root as it comes (a new best
+// move, a fail high or a fail low, LINE_* of search/thinking.h), with the
+// root's variation in ply[0].pv.
+struct SearchReport {
+    virtual void line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) = 0;
+
+  protected:
+    ~SearchReport() = default;
+};
+
+// The board state comes first, so the board's functions take the worker as it
+// is. Nothing in it is global: the transposition table is shared through a
+// pointer; the pawn hash table, which the evaluation writes, is its own.
+// Never copied (the board state points into itself).
+struct SearchWorker : BoardState {
+    SearchState search;
+    PawnHashTable pawns{};
+    TranspositionTable* table = nullptr;
+    SearchHook* hook = nullptr;
+    SearchReport* report = nullptr;
+    // The node count as of the last poll, for other threads to read.
+    std::atomic<uint64_t> shared_nodes{0};
+
+    SearchWorker() = default;
+    SearchWorker(const SearchWorker&) = delete;
+    SearchWorker& operator=(const SearchWorker&) = delete;
+    ~SearchWorker() { free_pawn_hash(pawns); }
+};
+
+// Sets the worker's board to the game's position: the game's start position
+// with its moves played again.
+void set_up_worker(SearchWorker& worker, const BoardState& game);
