@@ -61,8 +61,8 @@ bool load_new_book(EngineContext& ctx, const char* file) {
         free_book(book);
         book.entries = old_entries;
         book.capacity = old_capacity;
-        char why[COMMENT_SIZE];
-        describe_book_failure(book, why, sizeof why);
+        char why[COMMENT_SIZE + BOOK_NAME_SIZE];
+        describe_book_failure(book, file, why, sizeof why);
         send_user_error("TavrinKM: the book %s %s; the book stays as it was", file, why);
     }
     replay_game(ctx, *game, game->move_count);

@@ -48,8 +48,8 @@ void describe_source(const SetupOptions& o, SettingFrom from, const char* key, c
 void report_book_failure(const BookTable& book, const SetupOptions& o) {
     char source[BOOK_NAME_SIZE + 64];
     describe_source(o, o.book_file_from, "BookFile", "-bf", source, sizeof source);
-    char why[COMMENT_SIZE];
-    describe_book_failure(book, why, sizeof why);
+    char why[COMMENT_SIZE + BOOK_NAME_SIZE];
+    describe_book_failure(book, o.book_file, why, sizeof why);
     send_user_error("TavrinKM cannot start: the book %s (%s) %s", o.book_file, source, why);
 }
 
@@ -78,8 +78,12 @@ void report_hash_failure(const SetupOptions& o, const char* table, uint64_t byte
 
 } // namespace
 
-void describe_book_failure(const BookTable& book, char* out, size_t size) {
-    if (book.open_failed)
+void describe_book_failure(const BookTable& book, const char* file_name, char* out,
+                           size_t size) {
+    char folder[BOOK_NAME_SIZE];
+    if (book.open_failed && is_relative_path(file_name) && working_folder(folder, sizeof folder))
+        std::snprintf(out, size, "cannot be opened (looked for in the working folder %s)", folder);
+    else if (book.open_failed)
         std::snprintf(out, size, "cannot be opened");
     else
         // A reason too long for out is cut.

@@ -28,6 +28,19 @@ constexpr bool is_path_separator(char c) {
     return c == '/';
 #endif
 }
+// True for a path that is read from the working folder: not from the root,
+// and on Windows without a drive letter either.
+constexpr bool is_relative_path(const char* path) {
+    if (path == nullptr || path[0] == 0 || is_path_separator(path[0])) return false;
+#ifdef _WIN32
+    const char c = path[0];
+    if (((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && path[1] == ':') return false;
+#endif
+    return true;
+}
+// The working folder's full path into buffer; false when unknown or when it
+// does not fit.
+bool working_folder(char* buffer, size_t size);
 // True where '/' begins an absolute path rather than a flag, so that a flag's
 // value given as its own argument may begin with it (-bf /home/me/book.opn).
 constexpr bool SLASH_BEGINS_PATH =

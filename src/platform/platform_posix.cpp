@@ -77,6 +77,15 @@ bool executable_path(char* buffer, size_t size) {
     return true;
 }
 
+bool working_folder(char* buffer, size_t size) {
+    if (size == 0) return false;
+    if (getcwd(buffer, size) == nullptr) {
+        buffer[0] = 0;
+        return false;
+    }
+    return true;
+}
+
 bool file_exists(const char* path) {
     struct stat info;
     return path && stat(path, &info) == 0 && !S_ISDIR(info.st_mode);

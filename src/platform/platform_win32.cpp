@@ -103,6 +103,18 @@ bool executable_path(char* buffer, size_t size) {
     return true;
 }
 
+bool working_folder(char* buffer, size_t size) {
+    if (size == 0) return false;
+    DWORD capacity = size < MAXDWORD ? static_cast<DWORD>(size) : MAXDWORD;
+    DWORD length = GetCurrentDirectoryA(capacity, buffer);
+    // Zero is failure; a length beyond the buffer is the size it would need.
+    if (length == 0 || length >= capacity) {
+        buffer[0] = 0;
+        return false;
+    }
+    return true;
+}
+
 bool file_exists(const char* path) {
     if (path == nullptr) return false;
     DWORD attributes = GetFileAttributesA(path);

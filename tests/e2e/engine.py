@@ -74,6 +74,16 @@ def banner_of(cmd_list):
     windows = any(str(word).lower().endswith(".exe") for word in cmd_list)
     return WINDOWS_BANNER if windows else BANNER
 
+def looked_for_in(cmd_list, folder):
+    """How the engine at cmd_list names its working folder, folder, in a
+    message about a relative file name: the Windows build under Wine sees
+    the folder on drive Z:."""
+    folder = os.path.realpath(folder)
+    if any(str(word).lower().endswith(".exe") for word in cmd_list):
+        folder = "Z:" + folder.replace("/", "\\")
+    return " (looked for in the working folder %s)" % folder
+
+
 FEATURES = [
     "feature done=0",
     "feature ping=1",

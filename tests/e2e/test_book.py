@@ -197,8 +197,11 @@ def failed_load_ends_the_process(cmd):
             with Engine(d.cmd, cwd=d.path, args=["-b1", "-bf" + name]) as e:
                 status = e.close()
                 got = e.remaining_output()
+                # A relative name is looked for in the working folder, which
+                # the dialog names.
+                where = "" if name == "/dev/null" else engine.looked_for_in(d.cmd, d.path)
                 dialog = ("tellusererror TavrinKM cannot start: the book %s (given by the flag"
-                          " -bf) cannot be opened" % name)
+                          " -bf) cannot be opened%s" % (name, where))
                 check(got == [engine.settings_line(d.cmd), "# UseBook: Yes",
                               '# Can\'t open book: "%s"' % name, dialog], "output %r" % got, e)
                 check(status == 1, "exit status %r" % status, e)

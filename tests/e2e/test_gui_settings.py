@@ -221,8 +221,8 @@ def book_on_off_and_file(cmd):
             e.send("option Book File=missing.opn")
             got = e.lines_until_pong()
             check(got == ['# Can\'t open book: "missing.opn"',
-                          "tellusererror TavrinKM: the book missing.opn cannot be opened; the "
-                          "book stays as it was"], "missing book %r" % got, e)
+                          "tellusererror TavrinKM: the book missing.opn cannot be opened%s; the "
+                          "book stays as it was" % engine.looked_for_in(d.cmd, d.path)], "missing book %r" % got, e)
             e.send("bk")
             check(e.expect("") == [" e5"], "the book stayed", e)
             # Off: no book move; on again: the loaded book, at once.

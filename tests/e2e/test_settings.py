@@ -94,7 +94,7 @@ def missing_book(cmd):
             named = settings[len("# Settings file: "):]
             check(got == [settings, "# UseBook: Yes", '# Can\'t open book: "missing.opn"',
                           "tellusererror TavrinKM cannot start: the book missing.opn (set by BookFile in %s)"
-                          " cannot be opened" % named], "set-up lines %r" % got, e)
+                          " cannot be opened%s" % (named, engine.looked_for_in(d.cmd, os.getcwd()))], "set-up lines %r" % got, e)
             check(code == 1, "exit status %r" % code, e)
 
 
