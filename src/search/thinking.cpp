@@ -66,10 +66,17 @@ void print_thinking(SearchWorker& ctx, uint32_t search_start, int32_t depth, int
     print_thinking_line(depth, score, tick_count() - search_start, ctx.search.nodes, text, kind);
 }
 
+int32_t gui_score(int32_t score) {
+    if (shared_flags.protocol_version.load() < 2) return score;
+    if (score >= MATE_THRESHOLD) return GUI_MATE + (MATE_SCORE - score + 1) / 2;
+    if (score <= -MATE_THRESHOLD) return -(GUI_MATE + (MATE_SCORE + score + 1) / 2);
+    return score;
+}
+
 void print_thinking_line(int32_t depth, int32_t score, uint32_t elapsed_ms, uint64_t nodes,
                          const char* text, int32_t kind) {
     char head[64];
-    int n = std::snprintf(head, sizeof head, "%d %d %lu %" PRIu64 " ", depth, score,
+    int n = std::snprintf(head, sizeof head, "%d %d %lu %" PRIu64 " ", depth, gui_score(score),
                           static_cast<unsigned long>(elapsed_ms / 10), nodes);
     if (n < 0) n = 0;
     char gui_text[OUTPUT_LINE_SIZE];

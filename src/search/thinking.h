@@ -7,6 +7,13 @@ struct SearchWorker;
 
 constexpr int32_t LINE_NEW_BEST = 0, LINE_FAIL_HIGH = 1, LINE_FAIL_LOW = 2;
 
+// The score as a thinking line writes it. The search holds a mate in n plies
+// as MATE_SCORE - n (being mated: its negative). After protover 2, lines to
+// the GUI write a mate as xboard reads it, GUI_MATE plus the moves to the
+// mate (negative when mated); the console keeps the search's own figure.
+constexpr int32_t GUI_MATE = 100000;
+int32_t gui_score(int32_t score);
+
 // The thinking line of the worker's root variation, timed from search_start.
 void print_thinking(SearchWorker& worker, uint32_t search_start, int32_t depth, int32_t score,
                     int32_t kind);

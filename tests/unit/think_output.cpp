@@ -1,4 +1,5 @@
 // Thinking lines, their fail marks, the hint and the cut of long lines.
+#include <cstdio>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -97,6 +98,30 @@ TEST(ThinkingLine, VariationInAlgebraicText) {
     EXPECT_EQ(lines[1], "++");
     EXPECT_TRUE(root.key == key);
     EXPECT_EQ(ctx.board[SQ_E1].piece, &ctx.pieces[WHITE][0]);
+}
+
+// After protover 2 a mate in n plies (MATE_SCORE - n) goes to the GUI as
+// 100000 + the moves to the mate, being mated as its negative; the console
+// sees the search's own figure.
+TEST(ThinkingLine, MateScoresAsTheGuiReadsThem) {
+    struct Case {
+        int32_t version, score;
+        const char* line;
+    } cases[] = {
+        {2, 32766, "1 100001 0 0 Qh7#"},  {2, 32764, "1 100002 0 0 Qh7#"},
+        {2, -32765, "1 -100001 0 0 Qh7#"}, {2, -32763, "1 -100002 0 0 Qh7#"},
+        {2, -32767, "1 -100000 0 0 Qh7#"}, {2, 32266, "1 32266 0 0 Qh7#"},
+        {2, -310, "1 -310 0 0 Qh7#"},      {1, 32766, "1 32766 0 0 Qh7#"},
+        {1, -32765, "1 -32765 0 0 Qh7#"},
+    };
+    const int32_t version = front_end.protocol_version;
+    for (const Case& c : cases) {
+        front_end.protocol_version = c.version;
+        CapturedOutput out;
+        print_thinking_line(1, c.score, 0, 0, "Qh7#", LINE_NEW_BEST);
+        EXPECT_EQ(out.lines(), Lines{c.line}) << c.score;
+    }
+    front_end.protocol_version = version;
 }
 
 // Records the lines a search reports.
