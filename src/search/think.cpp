@@ -57,7 +57,10 @@ struct ThinkingLines final : SearchReport {
     EngineContext& engine;
     explicit ThinkingLines(EngineContext& e) : engine(e) {}
     void line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) override {
-        if (engine.options.post) print_thinking(worker, engine.clock.search_start, depth, score, kind);
+        if (!engine.options.post) return;
+        const Clock& clock = engine.clock;
+        print_thinking(worker, clock.search_start, depth, score, kind,
+                       clock.think_state == THINK_PONDER ? clock.ponder_san : nullptr);
     }
 };
 
@@ -184,12 +187,9 @@ bool enter_ponder(EngineContext& ctx, const Move& ponder, const char* ponder_tex
     char san[SAN_TEXT_SIZE];
     move_to_san(ctx, root, ponder, san);
     std::snprintf(ctx.clock.ponder_move, sizeof ctx.clock.ponder_move, "%s", ponder_text);
+    gui_san_text(san, ctx.clock.ponder_san, sizeof ctx.clock.ponder_san);
     if (!play_move_text(ctx, ponder_text)) return false;
-    if (ctx.options.post) {
-        char text[SAN_TEXT_SIZE];
-        gui_san_text(san, text, sizeof text);
-        print_hint(text);
-    }
+    if (ctx.options.post) print_hint(ctx.clock.ponder_san);
     ctx.clock.think_state = THINK_PONDER;
     return true;
 }

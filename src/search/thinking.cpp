@@ -60,9 +60,18 @@ void print_mark(int32_t kind) {
 } // namespace
 
 void print_thinking(SearchWorker& ctx, uint32_t search_start, int32_t depth, int32_t score,
-                    int32_t kind) {
+                    int32_t kind, const char* pondered) {
     char text[OUTPUT_LINE_SIZE];
-    variation_text(ctx, text, sizeof text);
+    // While pondering, the line starts with the move pondered on, in
+    // parentheses: the variation is played from the position after it, and
+    // xboard walks it from there.
+    size_t prefix = 0;
+    if (pondered != nullptr && pondered[0] != 0) {
+        int n = std::snprintf(text, sizeof text, "(%s)%s", pondered,
+                              ctx.ply[0].pv_length > 0 ? " " : "");
+        if (n > 0) prefix = size_t(n);
+    }
+    variation_text(ctx, text + prefix, sizeof text - prefix);
     print_thinking_line(depth, score, tick_count() - search_start, ctx.search.nodes, text, kind);
 }
 

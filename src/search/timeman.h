@@ -22,6 +22,7 @@ struct Clock {
     uint32_t reserve;
     int32_t think_state; // THINK_TIMED, THINK_ANALYSIS, THINK_PONDER, THINK_IDLE
     char ponder_move[8];
+    char ponder_san[16]; // the move pondered on in algebraic text, as the GUI writes it
 };
 
 void set_clock(Clock& clock, int32_t moves, int32_t base_ms, int32_t increment_ms);

@@ -1,5 +1,6 @@
 """What xboard reads from the thinking output: mate scores in its form after
-protover 2 (the console keeps the search's own figures)."""
+protover 2 (the console keeps the search's own figures), and ponder lines
+that start with the move pondered on in parentheses."""
 
 import re
 
@@ -8,10 +9,13 @@ from engine import Engine, check, xboard
 
 THINKING = re.compile(r"(\d+) (-?\d+) (\d+) (\d+) (.*)")
 MOVE = re.compile(r"(?:move|1\. \.\.\.) ([a-h][1-8][a-h][1-8][qrbnm]?)")
+HINT = re.compile(r"Hint: (\S+)")
+STAT = re.compile(r"stat01: .*")
 
 # Black's royal piece on a8 has its two leaps covered; any move of Black's
 # lets Rc8 mate.
 MATE_IN_ONE = "k7/7p/8/8/8/8/1RR5/3R3K %s - - 0 1"
+MIDDLE_GAME = "r2qk2r/p1npbppn/bp5p/2p1p3/P1P1P3/1P5P/2NPBPPN/R1BQ1RK1 b kq - 5 9"
 
 
 def mate_scores(cmd):
@@ -37,8 +41,46 @@ def mate_scores(cmd):
             e.quit()
 
 
+def thinking_lines(lines):
+    return [s for s in lines if THINKING.fullmatch(s)]
+
+
+def ponder_lines(cmd):
+    # The engine moves (? once its search is under way), names its hint and
+    # ponders: each line starts with the hint in parentheses. After the ponder
+    # hit the search goes on from the real position, whose lines have none.
+    with xboard(cmd, "post", "hard", "st 60", "setboard " + MIDDLE_GAME, "go") as e:
+        e.read_until(lambda s: THINKING.fullmatch(s) is not None and int(s.split()[0]) >= 3)
+        e.send("?")
+        e.read_until(lambda s: MOVE.fullmatch(s) is not None)
+        hint = HINT.fullmatch(e.readline())
+        check(hint is not None, "no hint after the move", e)
+        prefix = "(%s)" % hint.group(1)
+        got = e.read_until(lambda s: THINKING.fullmatch(s) is not None and int(s.split()[0]) >= 3)
+        for line in thinking_lines(got):
+            words = THINKING.fullmatch(line).group(5).split(" ")
+            check(words[0] == prefix and len(words) >= 2, "ponder line %r" % line, e)
+        # The hint asked for during the ponder is the same move, in coordinates.
+        e.send("hint")
+        reply = HINT.fullmatch(e.read_until(lambda s: HINT.fullmatch(s) is not None)[-1])
+        move = reply.group(1)
+        check(re.fullmatch(r"[a-h][1-8][a-h][1-8][qrbnm]?", move), "hint %r" % move, e)
+        # The hit; the status line comes after it, so every line after that
+        # is from the search on the engine's own clock.
+        e.send(move)
+        e.send(".")
+        e.read_until(lambda s: STAT.fullmatch(s) is not None)
+        got = e.read_until(lambda s: THINKING.fullmatch(s) is not None)
+        line = got[-1]
+        check(not THINKING.fullmatch(line).group(5).startswith("("), "after the hit %r" % line, e)
+        e.send("?")
+        e.read_until(lambda s: MOVE.fullmatch(s) is not None)
+        e.quit()
+
+
 CASES = [
     ("mate scores as xboard reads them, and at the console", mate_scores),
+    ("ponder lines start with the move pondered on", ponder_lines),
 ]
 
 if __name__ == "__main__":

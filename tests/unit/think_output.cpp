@@ -100,6 +100,21 @@ TEST(ThinkingLine, VariationInAlgebraicText) {
     EXPECT_EQ(ctx.board[SQ_E1].piece, &ctx.pieces[WHITE][0]);
 }
 
+// While pondering, the line starts with the move pondered on in parentheses,
+// since the variation is played from the position after it.
+TEST(ThinkingLine, PonderLineStartsWithTheMovePonderedOn) {
+    SearchWorker& ctx = worker_at("r3k3/1P6/8/8/8/8/8/4K2R w Kq - 0 1");
+    Position& root = ctx.ply[0];
+    generate_legal_moves(ctx, root);
+    root.pv[0] = legal_move(ctx, "e1g1");
+    for (int32_t length : {1, 0}) {
+        root.pv_length = length;
+        CapturedOutput out;
+        print_thinking(ctx, tick_count(), 2, 15, LINE_NEW_BEST, "Kd6");
+        EXPECT_EQ(out.lines(), Lines{length ? "2 15 0 0 (Kd6) O-O" : "2 15 0 0 (Kd6)"});
+    }
+}
+
 // After protover 2 a mate in n plies (MATE_SCORE - n) goes to the GUI as
 // 100000 + the moves to the mate, being mated as its negative; the console
 // sees the search's own figure.
