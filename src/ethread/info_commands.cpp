@@ -16,11 +16,22 @@
 #include "io/output.h"
 #include "io/words.h"
 
+// The hint is the reply the engine expects: the move it ponders on, or the
+// one its last own move's search expected while the game is still where that
+// move left it. Otherwise there is none and nothing is printed.
 int cmd_hint(EngineContext& ctx, const char*, char**, int count, int in_search) {
     check_word_count(count, 1, 1, __LINE__);
-    if (in_search && ctx.clock.think_state == THINK_PONDER && ctx.clock.ponder_move[0] != '\0') {
+    const Clock& clock = ctx.clock;
+    const char* reply = nullptr;
+    if (in_search && clock.think_state == THINK_PONDER) {
+        if (clock.ponder_move[0] != '\0') reply = clock.ponder_move;
+    } else if (clock.expected_reply[0] != '\0' &&
+               clock.expected_key == ctx.game.full_keys[ctx.game.move_count]) {
+        reply = clock.expected_reply;
+    }
+    if (reply != nullptr) {
         char text[MOVE_TEXT_SIZE];
-        gui_move_text(ctx.clock.ponder_move, text, sizeof text);
+        gui_move_text(reply, text, sizeof text);
         print_hint(text);
     }
     set_engine_ready();

@@ -138,6 +138,11 @@ bool probe_book_move(EngineContext& ctx, Move& book_move) {
     return true;
 }
 
+void remember_expected_reply(EngineContext& ctx, const Move& reply) {
+    move_to_text(reply, ctx.clock.expected_reply);
+    ctx.clock.expected_key = ctx.game.full_keys[ctx.game.move_count];
+}
+
 // Plays the best move on the engine's own clock, with its policy: mate or
 // stalemate when there is no move, the answer to a draw offer or
 // resignation, then the move line and the game-end lines after it. Returns
@@ -161,6 +166,9 @@ bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TE
         return false;
     }
     if (record_full(ctx) || !play_move_text(ctx, best_text)) return false;
+    // The reply this search expects, for the hint command, with or without
+    // pondering on it.
+    if (line.pv_length >= 2) remember_expected_reply(ctx, line.pv[1]);
     if (ctx.options.draw_offered) {
         if (accept_draw(root, search.last_score, ctx.clock.opp_time)) print_offer_draw();
         ctx.options.draw_offered = 0;
@@ -245,6 +253,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
         fill_repetition_table(worker.search.repetition, worker.game);
 
         if (ctx.clock.think_state == THINK_TIMED) {
+            ctx.clock.expected_reply[0] = 0; // until this think plays a move that expects one
             if (record_full(ctx)) break;
             check_draw(ctx);
             Move book_move;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "board/types.h"
+
 struct GameRecord;
 
 constexpr int32_t CLOCK_FIXED = 0, CLOCK_CONTROL = 1, CLOCK_INCREMENTAL = 2;
@@ -23,6 +25,11 @@ struct Clock {
     int32_t think_state; // THINK_TIMED, THINK_ANALYSIS, THINK_PONDER, THINK_IDLE
     char ponder_move[8];
     char ponder_san[16]; // the move pondered on in algebraic text, as the GUI writes it
+    // The reply the last own move's search expects (coordinate text; empty
+    // for none) and the full key of the position it answers: hint names it
+    // while the game is there.
+    char expected_reply[8];
+    HashKey expected_key;
 };
 
 void set_clock(Clock& clock, int32_t moves, int32_t base_ms, int32_t increment_ms);

@@ -1,6 +1,7 @@
 """What xboard reads from the thinking output: mate scores in its form after
-protover 2 (the console keeps the search's own figures), and ponder lines
-that start with the move pondered on in parentheses."""
+protover 2 (the console keeps the search's own figures), ponder lines that
+start with the move pondered on in parentheses, and the hint, which names the
+expected reply whether the engine ponders or not."""
 
 import re
 
@@ -78,9 +79,48 @@ def ponder_lines(cmd):
         e.quit()
 
 
+COORDINATE_HINT = re.compile(r"Hint: [a-h][1-8]([a-h][1-8])[qrbnm]?")
+
+
+def hints(cmd):
+    # A think to depth 3, pondering on or off: hint names the reply it
+    # expects, the variation's second move (the same square as the last
+    # line's), the same either way; nothing before the first search, or once
+    # the game has left the position the engine's move made.
+    replies = []
+    for ponder in ("hard", "easy"):
+        with xboard(cmd, "post", ponder, "sd 3", "setboard " + MIDDLE_GAME) as e:
+            e.send("hint")
+            check(e.lines_until_pong() == [], "a hint before any search", e)
+            e.send("go")
+            got = e.read_until(lambda s: MOVE.fullmatch(s) is not None)
+            variation = THINKING.fullmatch(thinking_lines(got)[-1]).group(5).split(" ")
+            square = re.findall(r"[a-h][1-8]", variation[1])[-1]
+            e.send("hint")
+            got = [s for s in e.lines_until_pong() if COORDINATE_HINT.fullmatch(s)]
+            check(len(got) == 1 and COORDINATE_HINT.fullmatch(got[0]).group(1) == square,
+                  "%s: hint %r for the variation %r" % (ponder, got, variation), e)
+            replies.append(got[0])
+            move = got[0].split()[1]
+            e.send("force")
+            e.lines_until_pong()  # the last ponder lines, if any
+            e.send(move)
+            e.send("hint")
+            check(e.lines_until_pong() == [], "%s: hint after the reply" % ponder, e)
+            e.send("undo")
+            e.send("hint")
+            check(e.lines_until_pong() == got, "%s: hint back at the position" % ponder, e)
+            e.send("new")
+            e.send("hint")
+            check(e.lines_until_pong() == [], "%s: hint after new" % ponder, e)
+            e.quit()
+    check(replies[0] == replies[1], "hints pondering and not %r" % replies)
+
+
 CASES = [
     ("mate scores as xboard reads them, and at the console", mate_scores),
     ("ponder lines start with the move pondered on", ponder_lines),
+    ("hint with pondering on and off", hints),
 ]
 
 if __name__ == "__main__":
