@@ -1,6 +1,8 @@
 // Thinking lines, their fail marks, the hint and the cut of long lines.
 #include <cstdio>
 #include <cstring>
+#include <sstream>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "search/thinking.h"
@@ -10,6 +12,22 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// A thinking line with its time field (the third) written T: the time runs
+// on while the test does, more than a centisecond on a loaded machine.
+Lines timeless(const Lines& lines) {
+    Lines out;
+    for (const std::string& line : lines) {
+        std::istringstream words(line);
+        std::string word, text;
+        for (int i = 0; words >> word; ++i) {
+            if (i > 0) text.push_back(' ');
+            text.append(i == 2 ? std::string_view("T") : std::string_view(word));
+        }
+        out.push_back(text);
+    }
+    return out;
+}
 
 TEST(ThinkingLine, FormatAndMarks) {
     struct Case {
@@ -92,9 +110,9 @@ TEST(ThinkingLine, VariationInAlgebraicText) {
     ctx.search.nodes = 77;
     CapturedOutput out;
     print_thinking(ctx, tick_count(), 4, 310, LINE_FAIL_HIGH);
-    Lines lines = out.lines();
+    Lines lines = timeless(out.lines());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "4 310 0 77 O-O Kd6 bxa8=Q");
+    EXPECT_EQ(lines[0], "4 310 T 77 O-O Kd6 bxa8=Q");
     EXPECT_EQ(lines[1], "++");
     EXPECT_TRUE(root.key == key);
     EXPECT_EQ(ctx.board[SQ_E1].piece, &ctx.pieces[WHITE][0]);
@@ -111,7 +129,7 @@ TEST(ThinkingLine, PonderLineStartsWithTheMovePonderedOn) {
         root.pv_length = length;
         CapturedOutput out;
         print_thinking(ctx, tick_count(), 2, 15, LINE_NEW_BEST, "Kd6");
-        EXPECT_EQ(out.lines(), Lines{length ? "2 15 0 0 (Kd6) O-O" : "2 15 0 0 (Kd6)"});
+        EXPECT_EQ(timeless(out.lines()), Lines{length ? "2 15 T 0 (Kd6) O-O" : "2 15 T 0 (Kd6)"});
     }
 }
 
