@@ -14,6 +14,8 @@
 #include "config/setup.h"
 #include "ethread/context.h"
 #include "eval/pawns.h"
+#include "search/lines.h"
+#include "search/search.h"
 #include "search/tt.h"
 #include "io/output.h"
 #include "io/words.h"
@@ -94,6 +96,13 @@ void apply_resign_threshold(EngineContext& ctx, const OptionValue& value) {
     ctx.options.resign_threshold = value.number;
 }
 
+// Served inside a search too: an analysis begins again with the new number
+// of lines.
+void apply_multipv(EngineContext& ctx, const OptionValue& value) {
+    ctx.options.multipv = value.number;
+    restart_analysis(ctx.worker.search, ctx.clock);
+}
+
 void apply_clear_hash(EngineContext& ctx, const OptionValue&) {
     clear_table(ctx.tables.table);
     clear_pawn_hash(ctx.worker.pawns);
@@ -110,6 +119,8 @@ constexpr OptionRow option_rows[] = {
     {"Resign Threshold", OptionKind::SPIN, apply_resign_threshold, nullptr, 100, 32000,
      RESIGN_THRESHOLD},
     {"Clear Hash", OptionKind::BUTTON, apply_clear_hash, nullptr, 0, 0, 0},
+    // Lines shown in analysis.
+    {"MultiPV", OptionKind::SPIN, apply_multipv, nullptr, 1, MAX_LINES, 1},
 };
 constexpr int32_t OPTION_COUNT = int32_t(sizeof option_rows / sizeof option_rows[0]);
 static_assert(OPTION_COUNT == ENGINE_OPTION_COUNT);
@@ -193,7 +204,8 @@ void set_option(EngineContext& ctx, const char* line, bool in_search) {
         break;
     }
 
-    if (!in_search) return option_rows[row].apply(ctx, value);
+    if (!in_search || option_rows[row].apply == apply_multipv)
+        return option_rows[row].apply(ctx, value);
     PendingOption& p = ctx.settings.pending[row];
     p.order = ++ctx.settings.pending_count;
     p.number = value.number;

@@ -17,7 +17,7 @@ struct PawnHashTable;
 struct TranspositionTable;
 
 // The GUI's options (the rows of the engine dialog), as many as there are.
-constexpr int32_t ENGINE_OPTION_COUNT = 5;
+constexpr int32_t ENGINE_OPTION_COUNT = 6;
 
 // A value kept during a search for one option (the last one given).
 struct PendingOption {

@@ -33,6 +33,8 @@ const EngineCommandRow engine_commands[] = {
     {"ics", 2, 2, cmd_ics},
     {"memory", 2, 2, cmd_memory},
     {"option", 2, 256, cmd_option},
+    {"exclude", 2, 3, cmd_exclude},
+    {"include", 2, 3, cmd_include},
     {nullptr, 0, 0, nullptr},
 };
 

@@ -10,6 +10,7 @@
 #include "config/options.h"
 #include "config/runtime.h"
 #include "eval/pawns.h"
+#include "search/root_filter.h"
 #include "search/search.h"
 #include "search/timeman.h"
 #include "search/tt.h"
@@ -27,6 +28,7 @@ struct EngineOptions {
     int32_t lower_priority = 0;
     int32_t resign = 1;                          // 0: the engine plays on in a lost position
     int32_t resign_threshold = RESIGN_THRESHOLD; // it resigns only below minus this score
+    int32_t multipv = 1;                         // lines shown in analysis
 };
 
 // The tables the engine's searches share: the transposition table and the
@@ -52,6 +54,9 @@ struct GameState : BoardState {
     EngineOptions options;
     RuntimeSettings settings; // what the GUI's memory and option commands keep
     SetupOptions setup;       // what set-up read and was given
+    // The root moves the user has left out of the analysis of the game's
+    // position.
+    RootFilter exclusions;
 };
 
 // The engine: the game, the tables its searches share and its one search

@@ -11,6 +11,7 @@
 #include "ethread/context.h"
 #include "ethread/handlers.h"
 #include "ethread/mailbox.h"
+#include "search/root_filter.h"
 #include "search/think.h"
 #include "search/timeman.h"
 #include "io/output.h"
@@ -32,6 +33,7 @@ int cmd_setboard(EngineContext& ctx, const char*, char** words, int count, int i
             length += size_t(n);
     }
     int valid = fits && new_position(ctx, fen);
+    clear_root_filter(ctx.exclusions);
     position_valid = valid;
     if (!valid) send_user_error("Illegal position");
     set_engine_ready();
@@ -40,7 +42,10 @@ int cmd_setboard(EngineContext& ctx, const char*, char** words, int count, int i
 
 // Plays text as the opponent's move; reports it when it cannot be played.
 static bool play_given_move(EngineContext& ctx, const char* text) {
-    if (position_valid && play_move_text(ctx, text)) return true;
+    if (position_valid && play_move_text(ctx, text)) {
+        clear_root_filter(ctx.exclusions); // a new position
+        return true;
+    }
     send_line("Illegal move: %s", text);
     return false;
 }
@@ -89,6 +94,7 @@ int cmd_remove(EngineContext& ctx, const char*, char**, int count, int in_search
     if (position_valid) {
         take_back_move(ctx);
         take_back_move(ctx);
+        clear_root_filter(ctx.exclusions);
     }
     set_engine_ready();
     return 0;
@@ -97,7 +103,10 @@ int cmd_remove(EngineContext& ctx, const char*, char**, int count, int in_search
 int cmd_undo(EngineContext& ctx, const char*, char**, int count, int in_search) {
     check_word_count(count, 1, 1, __LINE__);
     if (in_search) return 1;
-    if (position_valid) take_back_move(ctx);
+    if (position_valid) {
+        take_back_move(ctx);
+        clear_root_filter(ctx.exclusions);
+    }
     set_engine_ready();
     return 0;
 }

@@ -19,6 +19,10 @@ ENGINE_HANDLER(cmd_abort);
 ENGINE_HANDLER(cmd_analyze);
 ENGINE_HANDLER(cmd_undo);
 
+// Root moves left out of the analysis (exclude_commands.cpp).
+ENGINE_HANDLER(cmd_exclude);
+ENGINE_HANDLER(cmd_include);
+
 // Options served inside a search too (option_commands.cpp).
 ENGINE_HANDLER(cmd_post);
 ENGINE_HANDLER(cmd_nopost);

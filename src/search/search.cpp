@@ -240,7 +240,12 @@ int32_t search_root(SearchWorker& ctx, Position& p) {
 
     generate_legal_moves(ctx, p);
     Move* list = p.moves;
-    const int32_t count = int32_t(q.moves - list);
+    int32_t count = int32_t(q.moves - list);
+    // A search of some root moves only: what it finds is not the position's
+    // value, so the root stores nothing.
+    const RootFilter* filter = ctx.search.root_filter;
+    const bool filtered = filter != nullptr && filter->count > 0;
+    if (filtered) count = keep_allowed_moves(*filter, list, count);
     ctx.search.root_move_count = count;
     mark_bonuses(p, list, count);
 
@@ -265,6 +270,10 @@ int32_t search_root(SearchWorker& ctx, Position& p) {
                 p.pv_length = 1;
             }
             report_line(ctx, ctx.search.iteration, v, LINE_FAIL_HIGH);
+            if (filtered) {
+                table_remove(ctx.search.repetition, p.key);
+                return p.beta;
+            }
             return cut_off(ctx, p, m);
         }
         if (v > p.alpha) {
@@ -272,6 +281,11 @@ int32_t search_root(SearchWorker& ctx, Position& p) {
             report_line(ctx, ctx.search.iteration, v, LINE_NEW_BEST);
         }
         legal = true;
+    }
+    if (filtered) {
+        table_remove(ctx.search.repetition, p.key);
+        if (!legal) p.pv_length = 0;
+        return p.alpha;
     }
     return finish_node(ctx, p, legal, bound, best);
 }
@@ -438,12 +452,24 @@ void clear_search_state(SearchState& search) {
     std::memset(search.root_move_text, 0, sizeof search.root_move_text);
     search.last_score = 0;
     search.last_line_kind = 0;
+    search.root_filter = nullptr;
+    search.hold_root_lines = 0;
+    search.restart_analysis = 0;
+    search.lines.count = 0;
+    search.root_moves.count = 0;
 }
 
 void report_line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) {
     worker.search.last_score = score;
     worker.search.last_line_kind = kind;
-    if (worker.report != nullptr) worker.report->line(worker, depth, score, kind);
+    if (worker.report != nullptr && !worker.search.hold_root_lines)
+        worker.report->line(worker, depth, score, kind);
+}
+
+void restart_analysis(SearchState& search, const Clock& clock) {
+    if (clock.think_state != THINK_ANALYSIS) return;
+    search.move_now = 1;
+    search.restart_analysis = 1;
 }
 
 void check_clock(SearchState& search, Clock& clock) {

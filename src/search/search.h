@@ -6,6 +6,8 @@
 
 #include "board/types.h"
 #include "search/repetition.h"
+#include "search/lines.h"
+#include "search/root_filter.h"
 
 struct Clock;
 struct SearchWorker;
@@ -25,6 +27,16 @@ struct SearchState {
     char root_move_text[16];
     int32_t last_score;
     int32_t last_line_kind;
+    // The root searches only the moves this leaves (null: all of them).
+    const RootFilter* root_filter;
+    // While several lines are searched, their own output replaces the root's
+    // new-best and fail-high lines.
+    int32_t hold_root_lines;
+    // Set with move_now when what an analysis searches has changed: the
+    // analysis begins again.
+    int32_t restart_analysis;
+    RootLines lines;
+    RootMoveList root_moves; // the root's legal moves, kept at each pass start
 };
 
 constexpr int32_t MATE_SCORE = 32767;
@@ -41,6 +53,10 @@ inline bool search_stopped(const SearchState& search) {
     return search.abort_search.load(std::memory_order_relaxed) != 0 ||
            search.move_now.load(std::memory_order_relaxed) != 0;
 }
+
+// Ends the running analysis so that it begins again on what it now has to
+// search; nothing outside an analysis.
+void restart_analysis(SearchState& search, const Clock& clock);
 
 // Scores a node on the worker's ply stack (ply[0] is the root). The caller
 // sets the record's window, depth and in_check.

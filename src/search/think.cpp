@@ -14,7 +14,9 @@
 #include "config/runtime.h"
 #include "ethread/context.h"
 #include "platform/platform.h"
+#include "search/lines.h"
 #include "search/repetition.h"
+#include "search/root_filter.h"
 #include "search/search.h"
 #include "search/thinking.h"
 #include "search/timeman.h"
@@ -26,9 +28,6 @@
 
 namespace {
 
-constexpr int32_t FULL_WINDOW = 40000;
-constexpr int32_t ASPIRATION_MARGIN = 50;
-constexpr int32_t MAX_ITERATIONS = 120;
 constexpr int32_t BOOK_MOVE_LIMIT = 40;
 constexpr int32_t DRAW_SCORE_LIMIT = 100;
 
@@ -74,14 +73,6 @@ void set_follow_moves(SearchWorker& ctx) {
     for (int32_t j = n; j < MAX_PLY; ++j) ctx.ply[j].follow_move = NO_MOVE;
 }
 
-int32_t search_root_window(SearchWorker& ctx, int32_t alpha, int32_t beta, int32_t depth) {
-    Position& root = ctx.ply[0];
-    root.alpha = alpha;
-    root.beta = beta;
-    root.depth = depth;
-    set_follow_moves(ctx);
-    return search_node(ctx, root);
-}
 
 // Iterative deepening from depth 0. Each iteration is searched in an
 // aspiration window around the last score, and once more in the full window
@@ -141,6 +132,49 @@ bool probe_book_move(EngineContext& ctx, Move& book_move) {
 void remember_expected_reply(EngineContext& ctx, const Move& reply) {
     move_to_text(reply, ctx.clock.expected_reply);
     ctx.clock.expected_key = ctx.game.full_keys[ctx.game.move_count];
+}
+
+// One search of the pass: analysis searches the moves the user has not
+// left out, in as many lines as asked for; a think on the clock searches
+// every move for one line, whose move it plays. v and the result as for
+// deepen.
+bool search_once(EngineContext& ctx, int32_t depth_limit, int32_t& v) {
+    SearchWorker& worker = ctx.worker;
+    // Kept for the commands that name a root move while the search runs.
+    list_root_moves(worker, worker.search.root_moves);
+    const bool analysis = ctx.clock.think_state == THINK_ANALYSIS;
+    const RootFilter* exclusions =
+        analysis && root_filter_active(ctx.exclusions, ctx.game.full_keys[ctx.game.move_count])
+            ? &ctx.exclusions
+            : nullptr;
+    const int32_t allowed = exclusions ? allowed_move_count(*exclusions, worker.search.root_moves)
+                                       : worker.search.root_moves.count;
+    if (exclusions && allowed == 0) {
+        print_thinking_line(0, 0, 0, 0, "all moves excluded", LINE_NEW_BEST);
+        return true;
+    }
+    const int32_t lines = analysis ? ctx.options.multipv : 1;
+    if (lines > 1 && allowed > 0)
+        return deepen_lines(worker, lines, allowed, exclusions, depth_limit, v);
+    worker.search.root_filter = exclusions;
+    const bool searched = deepen(worker, depth_limit, v);
+    worker.search.root_filter = nullptr;
+    return searched;
+}
+
+// The pass's search, begun again from the first iteration when the number
+// of lines or the moves left out change during an analysis.
+bool search_pass(EngineContext& ctx, int32_t depth_limit, int32_t& v) {
+    SearchState& search = ctx.worker.search;
+    search.restart_analysis = 0; // left over from an analysis that was stopped
+    for (;;) {
+        const bool searched = search_once(ctx, depth_limit, v);
+        if (!searched || !search.restart_analysis) return searched;
+        search.restart_analysis = 0;
+        search.move_now = 0;
+        ctx.clock.search_start = tick_count();
+        ctx.worker.ply[0].pv_length = 0;
+    }
 }
 
 // Plays the best move on the engine's own clock, with its policy: mate or
@@ -203,6 +237,15 @@ bool enter_ponder(EngineContext& ctx, const Move& ponder, const char* ponder_tex
 }
 
 } // namespace
+
+int32_t search_root_window(SearchWorker& ctx, int32_t alpha, int32_t beta, int32_t depth) {
+    Position& root = ctx.ply[0];
+    root.alpha = alpha;
+    root.beta = beta;
+    root.depth = depth;
+    set_follow_moves(ctx);
+    return search_node(ctx, root);
+}
 
 bool accept_draw(const Position& p, int32_t last_score, int32_t opp_time) {
     const int32_t mine = p.piece_material[1], theirs = p.piece_material[0];
@@ -268,7 +311,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
             }
         }
 
-        if (!deepen(worker, depth_limit, v) || ctx.clock.think_state != THINK_TIMED) break;
+        if (!search_pass(ctx, depth_limit, v) || ctx.clock.think_state != THINK_TIMED) break;
 
         // Play the move on the engine's own clock.
         char ponder_text[MOVE_TEXT_SIZE] = "";

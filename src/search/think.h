@@ -4,9 +4,17 @@
 #include <cstdint>
 
 struct EngineContext;
+struct SearchWorker;
 struct Position;
 
+constexpr int32_t FULL_WINDOW = 40000;
+constexpr int32_t ASPIRATION_MARGIN = 50;
+constexpr int32_t MAX_ITERATIONS = 120;
+
 int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time);
+// One search of the root to depth in the window alpha ... beta, the root's
+// variation guiding it.
+int32_t search_root_window(SearchWorker& ctx, int32_t alpha, int32_t beta, int32_t depth);
 void print_move_line(const char* move_text);
 void print_offer_draw();
 // Whether to accept the opponent's draw offer, judged after the engine's

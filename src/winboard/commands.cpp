@@ -27,7 +27,7 @@ constexpr int EDIT_KING = 5, EDIT_ROOK = 3;
 
 constexpr const char* feature_list[] = {
     "done=0", "ping=1", "setboard=1", "sigint=0",  "sigterm=0", "colors=0", "name=1",
-    "draw=1", "time=1", "reuse=1",    "analyze=1", "ics=1",     "memory=1",
+    "draw=1", "time=1", "reuse=1",    "analyze=1", "ics=1",     "memory=1", "exclude=1",
 };
 
 int32_t clamp32(int64_t v) {
@@ -336,6 +336,17 @@ int exit_analysis(const char*, char**, int count) {
     return 1;
 }
 
+// exclude and include, of a move or all: while the GUI analyses, the
+// engine begins the analysis again on the moves kept.
+int exclusion(const char*, char** words, int count) {
+    REQUIRE_WORDS(2, 2);
+    if (front_end.mode == 0)
+        post_command("%s %s analyze", words[0], words[1]);
+    else
+        post_command("%s %s", words[0], words[1]);
+    return 1;
+}
+
 int rating(const char*, char** words, int count) {
     REQUIRE_WORDS(3, 3);
     post_command("rating %ld %ld", long(read_number(words[1])), long(read_number(words[2])));
@@ -391,9 +402,11 @@ const CommandRow xboard_commands[] = {
     {"ics", 1, 2, 2, post_line},
     {"memory", 1, 2, 2, memory},
     {"option", 1, 2, 256, post_line},
+    {"exclude", 1, 2, 2, exclusion},
+    {"include", 1, 2, 2, exclusion},
     {nullptr, 0, 0, 0, nullptr},
 };
-static_assert(sizeof xboard_commands / sizeof xboard_commands[0] == 47);
+static_assert(sizeof xboard_commands / sizeof xboard_commands[0] == 49);
 
 int place_edit_piece(char** words, int count) {
     if (count != 1 || strlen(words[0]) != 3) return 0;

@@ -98,6 +98,7 @@ FEATURES = [
     "feature analyze=1",
     "feature ics=1",
     "feature memory=1",
+    "feature exclude=1",
     'feature myname="%s"' % ENGINE_NAME,
     # the start values of an engine started without flags beside the
     # build's settings file
@@ -106,6 +107,7 @@ FEATURES = [
     'feature option="Resign -check 1"',
     'feature option="Resign Threshold -spin 1200 100 32000"',
     'feature option="Clear Hash -button"',
+    'feature option="MultiPV -spin 1 1 32"',
     'feature variants="knightmate" done=1',
 ]
 

@@ -256,7 +256,8 @@ def options_announced_from_the_flags(cmd):
                               'feature option="Use Book -check 1"',
                               'feature option="Resign -check 0"',
                               'feature option="Resign Threshold -spin 1200 100 32000"',
-                              'feature option="Clear Hash -button"'], "options %r" % options, e)
+                              'feature option="Clear Hash -button"',
+                              'feature option="MultiPV -spin 1 1 32"'], "options %r" % options, e)
             e.quit()
 
 

@@ -7,7 +7,10 @@
 - when the engine cannot start (no book where its settings file says),
   xboard shows the engine's reason in an error dialog;
 - a right-drag along a line in the Engine Output window walks the board
-  through the line, whose first move is one of the one-step piece's (M).
+  through the line, whose first move is one of the one-step piece's (M);
+- with MultiPV 3 the Engine Output window shows three lines a depth, and a
+  right-click on its "more" and "best" sends MultiPV 4 (four lines follow)
+  and the exclusion of a move.
 
 Each check waits for xboard's debug log or for a window, with a time-out; a
 screenshot of each goes to the output folder.
@@ -42,14 +45,20 @@ TACTIC = "k7/8/8/8/5m2/4R3/3q4/3MK3 w - - 0 1"
 # Where xboard (-size medium, no window manager) puts what the checks click:
 # its menu bar and two menu items (Engine > Engine #1 Settings, Mode > Edit
 # Game), and in the settings dialog our option rows (Book File, Use Book,
-# Resign, Resign Threshold, Clear Hash, then OK).
+# Resign, Resign Threshold, Clear Hash, MultiPV, then OK).
 ENGINE_MENU = (273, 13)
 ENGINE1_SETTINGS = (340, 118)
 RESIGN_BOX = (12, 62)
 CLEAR_HASH = (63, 113)
-OK_BUTTON = (205, 148)
+OK_BUTTON = (205, 176)
 MODE_MENU = (157, 13)
 EDIT_GAME = (192, 143)
+# In the Engine Output window at 800 x 400: the words "more" and "best" of
+# its header.
+MORE_WORD = (515, 31)
+BEST_WORD = (120, 52)
+MIDDLE_GAME = "r2qk2r/p1mpbppm/bp5p/2p1p3/P1P1P3/1P5P/2MPBPPM/R1BQ1RK1 b kq - 5 9"
+THINKING = re.compile(r"^\d+ <first *: (\d+) -?\d+ \d+ \d+ (\S+)", re.MULTILINE)
 
 
 class Failure(Exception):
@@ -233,10 +242,52 @@ def line_walk(engine, folder, display):
         xb.close()
 
 
+def lines_of_a_depth(text, count):
+    """The first moves of the first depth in text (xboard's log) with count
+    different first moves, or None."""
+    moves = {}
+    for depth, move in THINKING.findall(text):
+        moves.setdefault(depth, set()).add(move)
+        if len(moves[depth]) == count:
+            return moves[depth]
+    return None
+
+
+def right_click(xb, window, at):
+    xb.xdotool("mousemove", "--window", window, str(at[0]), str(at[1]), "mousedown", "3")
+    xb.xdotool("mouseup", "3")
+
+
+def several_lines(engine, folder, display):
+    exe = engine_copy(folder, engine, {})
+    fen = os.path.join(folder, "middle.fen")
+    with open(fen, "w") as f:
+        f.write(MIDDLE_GAME + "\n")
+    xb = XBoard(folder, display, [
+        "-fcp", exe, "-fd", folder, "-variant", "knightmate", "-lpf", fen,
+        "-firstOptions", "MultiPV=3", "-initialMode", "Analysis", "-engineOutputUp", "true"])
+    try:
+        wait_for("three lines of a depth", lambda: lines_of_a_depth(xb.text(xb.log), 3))
+        output = xb.window("^Engine [Oo]utput$")
+        xb.xdotool("windowmove", output, "0", "300")
+        xb.xdotool("windowsize", output, "800", "400")
+        time.sleep(1)  # the window draws its new size: there is no line to wait for
+        right_click(xb, output, MORE_WORD)
+        at = xb.wait_log(r">first *: option MultiPV=4$").end()
+        wait_for("four lines of a depth", lambda: lines_of_a_depth(xb.text(xb.log)[at:], 4))
+        shot = xb.screenshot("four-lines.png", output)
+        right_click(xb, output, BEST_WORD)
+        excluded = xb.wait_log(r">first *: exclude ([a-h][1-8][a-h][1-8])$")
+        return "lines: %s; %s sent" % (shot, excluded.group(0).split(": ")[1])
+    finally:
+        xb.close()
+
+
 CHECKS = [
     ("-firstOptions and the Engine Settings dialog", options_dialog),
     ("the dialog when the engine cannot start", start_failure_dialog),
     ("a line walk through M moves in the Engine Output window", line_walk),
+    ("several lines and the multi-PV control in the Engine Output window", several_lines),
 ]
 
 

@@ -169,12 +169,13 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
          {"feature done=0", "feature ping=1", "feature setboard=1", "feature sigint=0",
           "feature sigterm=0", "feature colors=0", "feature name=1", "feature draw=1",
           "feature time=1", "feature reuse=1", "feature analyze=1", "feature ics=1",
-          "feature memory=1", "feature myname=\"TavrinKM, Release 02 QX\"",
+          "feature memory=1", "feature exclude=1", "feature myname=\"TavrinKM, Release 02 QX\"",
           // The stand-in engine has no set-up values.
           "feature option=\"Book File -file \"", "feature option=\"Use Book -check 0\"",
           "feature option=\"Resign -check 0\"",
           "feature option=\"Resign Threshold -spin 1200 100 32000\"",
-          "feature option=\"Clear Hash -button\"", "feature variants=\"knightmate\" done=1"}},
+          "feature option=\"Clear Hash -button\"", "feature option=\"MultiPV -spin 1 1 32\"",
+          "feature variants=\"knightmate\" done=1"}},
     };
     for (const Case& c : cases) {
         SetUp();

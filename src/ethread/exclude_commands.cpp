@@ -1,0 +1,77 @@
+// Root moves left out of the analysis and kept in again: "exclude MOVE",
+// "include MOVE", "exclude all", "include all". The front end adds the word
+// analyze when the GUI is analysing, so that an analysis that had ended by
+// itself begins again on the moves kept; a running analysis begins again
+// when the moves it searches change.
+#include <cstdio>
+#include <cstring>
+
+#include "ethread/context.h"
+#include "ethread/handlers.h"
+#include "ethread/mailbox.h"
+#include "search/root_filter.h"
+#include "search/search.h"
+#include "search/think.h"
+#include "search/timeman.h"
+#include "io/output.h"
+
+namespace {
+
+// Carries out the command on the root's legal moves list; true when the set
+// of moves left out changed.
+bool change_exclusions(EngineContext& ctx, const RootMoveList& list, const Move* move,
+                       bool exclude) {
+    RootFilter& filter = ctx.exclusions;
+    const HashKey position = ctx.game.full_keys[ctx.game.move_count];
+    if (move) {
+        return exclude ? exclude_root_move(filter, position, *move)
+                       : include_root_move(filter, position, *move);
+    }
+    if (!exclude) {
+        const bool changed = root_filter_active(filter, position);
+        clear_root_filter(filter);
+        return changed;
+    }
+    bool changed = false;
+    for (int32_t i = 0; i < list.count; ++i)
+        changed |= exclude_root_move(filter, position, list.moves[i]);
+    return changed;
+}
+
+int exclusion_command(EngineContext& ctx, char** words, int count, int in_search, bool exclude) {
+    check_word_count(count, 2, 3, __LINE__);
+    const char* what = words[1];
+    const bool all = std::strcmp(what, "all") == 0;
+    // Only an analysis has moves left out; any other search is stopped.
+    if (in_search && ctx.clock.think_state != THINK_ANALYSIS) return 1;
+    RootMoveList& list = ctx.worker.search.root_moves;
+    // Outside a search the list is free to fill; inside it holds the root's
+    // moves, kept when the search began.
+    if (!in_search && position_valid) list_root_moves(ctx, list);
+    const Move* move = all || !position_valid ? nullptr : find_root_move(list, what);
+    if (!position_valid || (!all && move == nullptr)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %.40s", words[0], what);
+        send_error("illegal move", text);
+        set_engine_ready();
+        return 0;
+    }
+    const bool changed = change_exclusions(ctx, list, move, exclude);
+    set_engine_ready();
+    if (in_search) {
+        if (changed) restart_analysis(ctx.worker.search, ctx.clock);
+    } else if (count == 3 && std::strcmp(words[2], "analyze") == 0) {
+        think_loop(ctx, -1, -1);
+    }
+    return 0;
+}
+
+} // namespace
+
+int cmd_exclude(EngineContext& ctx, const char*, char** words, int count, int in_search) {
+    return exclusion_command(ctx, words, count, in_search, true);
+}
+
+int cmd_include(EngineContext& ctx, const char*, char** words, int count, int in_search) {
+    return exclusion_command(ctx, words, count, in_search, false);
+}

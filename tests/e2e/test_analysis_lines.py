@@ -1,0 +1,185 @@
+"""Analysis as the real executable prints it: several lines at once (the
+MultiPV option), and root moves left out and kept in (exclude, include)."""
+
+import re
+
+import engine
+from engine import check, xboard
+
+THINKING = re.compile(r"(\d+) (-?\d+) (\d+) (\d+) ?(.*)")
+MOVE = re.compile(r"move ([a-h][1-8][a-h][1-8][qrbnm]?)")
+
+# A rook takes a loose queen; the start position; a quiet middle game.
+QUEEN = "4k3/8/8/3q4/8/8/3R4/4K3 w - - 0 1"
+START = "rmbqkbmr/pppppppp/8/8/8/8/PPPPPPPP/RMBQKBMR w KQkq - 0 1"
+MIDDLE_GAME = "r2qk2r/p1mpbppm/bp5p/2p1p3/P1P1P3/1P5P/2MPBPPM/R1BQ1RK1 b kq - 5 9"
+MATE_IN_ONE = "rmb1q1mr/pppp2pp/8/2k1p1P1/5B1P/2PQ4/P3PP2/RM2KBMR w KQ - 2 10"
+ONE_MOVE = "k7/8/8/8/5m2/4R3/3q4/3MK3 w - - 0 1"
+
+
+def parse(line):
+    m = THINKING.fullmatch(line)
+    if not m:
+        return None
+    return int(m.group(1)), int(m.group(2)), int(m.group(4)), m.group(5)
+
+
+def analysing(cmd, fen, lines=1):
+    return xboard(cmd, "variant knightmate", "force", "setboard " + fen, "post",
+                  "option MultiPV=%d" % lines, "analyze")
+
+
+def to_depth(e, depth, start=None):
+    """Thinking lines (parsed) up to depth, read until a line of a greater
+    depth; with start, the lines before a line of depth 1 are skipped first
+    (the analysis that ran before a restart)."""
+    got = []
+    if start is not None:
+        restart = e.read_until(lambda s: parse(s) is not None and parse(s)[0] == 1)
+        got.append(parse(restart[-1]))
+    while True:
+        line = e.readline()
+        p = parse(line)
+        if p is None:
+            continue
+        if p[0] > depth:
+            return got
+        got.append(p)
+
+
+def first_move(p):
+    return p[3].split(" ")[0]
+
+
+def several_lines(fen, best, depth, lines=3):
+    """With MultiPV 3 every depth shows its three lines once, best first, each
+    on another first move; the best line matches the MultiPV 1 search of
+    that depth."""
+
+    def case(cmd):
+        with analysing(cmd, fen) as e:
+            single = to_depth(e, depth)[-1]
+            check(e.quit() == 1, "exit status", e)
+        with analysing(cmd, fen, 3) as e:
+            got = to_depth(e, depth)
+            for d in range(1, depth + 1):
+                at = [p for p in got if p[0] == d]
+                moves = [first_move(p) for p in at]
+                check(len(at) == lines and len(set(moves)) == lines,
+                      "depth %d lines %r" % (d, at), e)
+                check([p[1] for p in at] == sorted((p[1] for p in at), reverse=True),
+                      "depth %d out of order %r" % (d, at), e)
+            last = got[-lines:]
+            check(first_move(last[0]) == best and first_move(single) == best,
+                  "best %r, single %r" % (last[0], single), e)
+            check(last[0][1] == single[1], "score %r, single %r" % (last[0], single), e)
+            check(e.quit() == 1, "exit status", e)
+
+    return case
+
+
+def lines_of_a_short_analysis(cmd):
+    # A mate in one ends the analysis after the first iteration, with its
+    # three lines (the mate as xboard reads it, mate in 1); a position with
+    # one legal move shows that one line.
+    with analysing(cmd, MATE_IN_ONE, 3) as e:
+        got = [parse(s) for s in e.lines_until_pong()]
+        check([(p[0], p[1], first_move(p)) for p in got] ==
+              [(1, 100001, "Qc4#"), (1, 266, "Qd5+"), (1, 265, "Qe3+")], "lines %r" % got, e)
+        check(e.quit() == 1, "exit status", e)
+    with analysing(cmd, ONE_MOVE, 3) as e:
+        got = to_depth(e, 3)
+        check([(p[0], first_move(p)) for p in got] == [(1, "Mxd2"), (2, "Mxd2"), (3, "Mxd2")],
+              "lines %r" % got, e)
+        check(e.quit() == 1, "exit status", e)
+
+
+def excluded_and_included(cmd):
+    with analysing(cmd, QUEEN) as e:
+        check(first_move(to_depth(e, 3)[-1]) == "Rxd5", "best before", e)
+        # Left out, the best move gives way to another line...
+        e.send("exclude d2d5")
+        got = to_depth(e, 3, start=1)
+        check(got and all(first_move(p) != "Rxd5" for p in got), "excluded: %r" % got, e)
+        # ... and comes back with include all.
+        e.send("include all")
+        check(first_move(to_depth(e, 3, start=1)[-1]) == "Rxd5", "included", e)
+        # A move that is not legal is refused and changes nothing.
+        e.send("exclude e2e5")
+        got = e.lines_until_pong()
+        check("Error (illegal move): exclude e2e5" in got, "no error: %r" % got, e)
+        after = got[got.index("Error (illegal move): exclude e2e5"):]
+        check(all(parse(s) is None or parse(s)[0] > 1 for s in after), "restarted %r" % got, e)
+        # With every move left out the engine says so; one kept in is analysed.
+        e.send("exclude all")
+        e.read_until(lambda s: s == "0 0 0 0 all moves excluded")
+        e.send("include d2d1")
+        got = to_depth(e, 3, start=1)
+        check(got and all(first_move(p) == "Rd1" for p in got), "one move: %r" % got, e)
+        check(e.quit() == 1, "exit status", e)
+
+
+def exclusions_end_with_the_position(cmd):
+    # In the start position d4 is the best move of the first iteration.
+    for change in (["new"], ["e2e4", "undo"], ["setboard " + START]):
+        with analysing(cmd, START) as e:
+            to_depth(e, 1)
+            e.send("exclude d2d4")
+            check(first_move(to_depth(e, 1, start=1)[-1]) != "d4", "excluded", e)
+            for line in change:
+                e.send(line)
+                got = to_depth(e, 1, start=1)
+            check(first_move(got[-1]) == "d4", "after %r: %r" % (change, got), e)
+            check(e.quit() == 1, "exit status", e)
+
+
+def lines_change_during_the_analysis(cmd):
+    # The GUI's MultiPV control: the analysis begins again with two lines.
+    with analysing(cmd, MIDDLE_GAME) as e:
+        to_depth(e, 2)
+        e.send("option MultiPV=2")
+        got = to_depth(e, 2, start=1)
+        for d in (1, 2):
+            at = [first_move(p) for p in got if p[0] == d]
+            check(len(at) == 2 and len(set(at)) == 2, "depth %d: %r" % (d, got), e)
+        check(e.quit() == 1, "exit status", e)
+
+
+def one_line_as_before(cmd):
+    # With one line, analysis prints what a think to the same depth prints,
+    # node counts included; and a game plays the best line's move whatever
+    # MultiPV says.
+    def think(*setting):
+        with xboard(cmd, "variant knightmate", "force", "setboard " + MIDDLE_GAME, *setting,
+                    "st 1000", "easy", "post", "sd 5", "go") as e:
+            got = e.read_until(lambda s: MOVE.fullmatch(s) is not None)
+            check(e.quit() == 1, "exit status", e)
+            return [(p[:3] + (p[3],)) if p else s for s, p in ((s, parse(s)) for s in got)]
+
+    plain = think()
+    check(think("option MultiPV=3") == plain, "a game with MultiPV 3")
+    with analysing(cmd, MIDDLE_GAME) as e:
+        got = []
+        while True:
+            line = e.readline()
+            p = parse(line)
+            if p and p[0] > 5:
+                break
+            got.append(p if p else line)
+        check(got == plain[:-1], "analysis %r, think %r" % (got, plain), e)
+        check(e.quit() == 1, "exit status", e)
+
+
+CASES = [
+    ("three lines: a loose queen", several_lines(QUEEN, "Rxd5", 4)),
+    ("three lines: the start position", several_lines(START, "d4", 4)),
+    ("three lines: a middle game", several_lines(MIDDLE_GAME, "O-O", 5)),
+    ("lines of an analysis that ends by itself", lines_of_a_short_analysis),
+    ("exclude and include", excluded_and_included),
+    ("exclusions end with the position", exclusions_end_with_the_position),
+    ("MultiPV changed during the analysis", lines_change_during_the_analysis),
+    ("one line as before", one_line_as_before),
+]
+
+if __name__ == "__main__":
+    engine.run(CASES)
