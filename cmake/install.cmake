@@ -173,6 +173,26 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The package preset's .deb takes its dependencies from dpkg-shlibdeps
+# (dpkg-dev), which finds the shared objects with file's help; without them
+# CPack builds a package that depends on nothing and calls it a success.
+if(TAVRIN_DEBIAN_PACKAGE)
+  find_program(TAVRIN_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  find_program(TAVRIN_FILE_COMMAND file)
+  set(missing)
+  if(NOT TAVRIN_DPKG_SHLIBDEPS)
+    list(APPEND missing dpkg-dev)
+  endif()
+  if(NOT TAVRIN_FILE_COMMAND)
+    list(APPEND missing file)
+  endif()
+  if(missing)
+    list(JOIN missing " " missing)
+    message(FATAL_ERROR "The Debian package needs ${missing} to find the libraries it depends "
+      "on (dpkg-shlibdeps comes with dpkg-dev): apt-get install ${missing}, then run the "
+      "workflow again.")
+  endif()
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xboard)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${TAVRIN_DIST}/conffiles)
 # The extended description; CPack puts the summary above it.
