@@ -4,16 +4,19 @@
 #include <windows.h>
 
 #include <atomic>
+#include <new>
 
 #include "platform/threads_win32.h"
 
 namespace {
 
-// Every event made, so that the process end can wake their waiters. Events
-// past the last slot are not woken: their waiters are left to the system.
-constexpr int MAX_EVENTS = 64;
-std::atomic<HANDLE> all_events[MAX_EVENTS];
-std::atomic<int> event_count{0};
+// Every event made, so that the process end can wake their waiters: a list
+// that only grows, as the handles are never closed.
+struct KnownEvent {
+    HANDLE handle;
+    KnownEvent* next;
+};
+std::atomic<KnownEvent*> all_events{nullptr};
 std::atomic<bool> process_ending{false};
 
 void leave_if_ending() {
@@ -26,9 +29,13 @@ void leave_if_ending() {
 // The handle is never closed: the mailbox's events are waited on by the engine
 // thread until the process ends, and closing a handle with a wait pending is
 // undefined; the system releases it with the process.
+// An event whose list entry cannot be allocated works, but is not woken then.
 AutoResetEvent::AutoResetEvent() : handle_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
-    int slot = event_count.fetch_add(1);
-    if (slot < MAX_EVENTS) all_events[slot].store(static_cast<HANDLE>(handle_));
+    auto* known = new (std::nothrow) KnownEvent{static_cast<HANDLE>(handle_), nullptr};
+    if (known == nullptr) return;
+    known->next = all_events.load();
+    while (!all_events.compare_exchange_weak(known->next, known)) {
+    }
 }
 
 // A set signals the kernel event first and counts itself after, so that a
@@ -58,9 +65,5 @@ bool AutoResetEvent::try_wait() {
 
 void release_event_waiters() {
     process_ending.store(true);
-    int n = event_count.load();
-    for (int i = 0; i < n && i < MAX_EVENTS; i++) {
-        HANDLE h = all_events[i].load();
-        if (h != nullptr) SetEvent(h);
-    }
+    for (KnownEvent* e = all_events.load(); e != nullptr; e = e->next) SetEvent(e->handle);
 }

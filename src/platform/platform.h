@@ -10,6 +10,20 @@
 void platform_init();
 // Starts fn(arg) on a new thread that runs until the process ends (never joined).
 bool start_thread(void (*fn)(void*), void* arg);
+// A thread its starter joins. The record holds the start values, so it must
+// stay in place until join_thread has returned; any number may run at once.
+struct JoinableThread {
+    void (*fn)(void*) = nullptr;
+    void* arg = nullptr;
+    uintptr_t system = 0; // the system's handle of the thread
+    bool running = false;  // started and not yet joined
+};
+// Starts fn(arg) on a new thread of the record; false when the system refuses.
+bool start_joinable_thread(JoinableThread& thread, void (*fn)(void*), void* arg);
+// Waits until the record's thread has returned; nothing when none was started.
+void join_thread(JoinableThread& thread);
+// The machine's logical cores (hardware threads), at least 1.
+int32_t logical_core_count();
 // Millisecond tick count from a monotonic clock, wrapping at 2^32.
 uint32_t tick_count();
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "platform/platform.h"
 
@@ -23,29 +24,63 @@ struct ThreadStart {
     void* arg;
 };
 
-// One engine thread is ever started; its start record lives here so that
-// nothing is allocated for it.
-ThreadStart thread_start;
-
-void* thread_entry(void* p) {
-    auto* start = static_cast<ThreadStart*>(p);
-    start->fn(start->arg);
+// A detached thread's start record is its own to free.
+void* detached_entry(void* p) {
+    const ThreadStart start = *static_cast<ThreadStart*>(p);
+    delete static_cast<ThreadStart*>(p);
+    start.fn(start.arg);
     return nullptr;
+}
+
+void* joinable_entry(void* p) {
+    auto* thread = static_cast<JoinableThread*>(p);
+    thread->fn(thread->arg);
+    return nullptr;
+}
+
+// The search recurses deeply with sizeable frames: every thread gets room.
+bool create_thread(pthread_t& thread, bool detached, void* (*entry)(void*), void* arg) {
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return false;
+    if (detached) pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    pthread_attr_setstacksize(&attr, size_t(16) << 20);
+    const int rc = pthread_create(&thread, &attr, entry, arg);
+    pthread_attr_destroy(&attr);
+    return rc == 0;
 }
 
 } // namespace
 
 bool start_thread(void (*fn)(void*), void* arg) {
-    thread_start = {fn, arg};
-    pthread_attr_t attr;
-    if (pthread_attr_init(&attr) != 0) return false;
-    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-    // The search recurses deeply with sizeable frames: give it room.
-    pthread_attr_setstacksize(&attr, size_t(16) << 20);
+    auto* start = new (std::nothrow) ThreadStart{fn, arg};
+    if (start == nullptr) return false;
     pthread_t thread;
-    int rc = pthread_create(&thread, &attr, thread_entry, &thread_start);
-    pthread_attr_destroy(&attr);
-    return rc == 0;
+    if (create_thread(thread, true, detached_entry, start)) return true;
+    delete start;
+    return false;
+}
+
+static_assert(sizeof(pthread_t) <= sizeof(uintptr_t));
+
+bool start_joinable_thread(JoinableThread& thread, void (*fn)(void*), void* arg) {
+    thread.fn = fn;
+    thread.arg = arg;
+    pthread_t system;
+    if (!create_thread(system, false, joinable_entry, &thread)) return false;
+    thread.system = uintptr_t(system);
+    thread.running = true;
+    return true;
+}
+
+void join_thread(JoinableThread& thread) {
+    if (!thread.running) return;
+    pthread_join(pthread_t(thread.system), nullptr);
+    thread.running = false;
+}
+
+int32_t logical_core_count() {
+    const long n = sysconf(_SC_NPROCESSORS_ONLN);
+    return n < 1 ? 1 : n > 4096 ? 4096 : int32_t(n);
 }
 
 uint32_t tick_count() {

@@ -8,8 +8,6 @@
 #include <stdlib.h>
 #include <windows.h>
 
-#include <atomic>
-
 #include "platform/threads_win32.h"
 
 // Protocol lines end in a plain line feed: the C runtime's text mode would
@@ -29,56 +27,106 @@ struct ThreadStart {
     void* arg;
 };
 
-DWORD WINAPI thread_entry(LPVOID param) {
-    ThreadStart start = *static_cast<ThreadStart*>(param);
+DWORD WINAPI detached_entry(LPVOID param) {
+    const ThreadStart start = *static_cast<ThreadStart*>(param);
     delete static_cast<ThreadStart*>(param);
     start.fn(start.arg);
     return 0;
 }
 
-// The threads started so far, kept for the process end; threads past the
-// last slot run as well but are left to the system then.
-constexpr int MAX_THREADS = 16;
+DWORD WINAPI joinable_entry(LPVOID param) {
+    auto* thread = static_cast<JoinableThread*>(param);
+    thread->fn(thread->arg);
+    return 0;
+}
+
+// The threads that run, kept for the process end: a detached thread stays in
+// the list for good, a joinable one leaves it when it is joined.
 struct StartedThread {
     HANDLE handle;
     DWORD id;
+    StartedThread* next;
 };
-StartedThread started[MAX_THREADS];
-std::atomic<int> started_count{0};
+SRWLOCK started_lock = SRWLOCK_INIT;
+StartedThread* started = nullptr;
+bool finish_registered = false;
+
+// Creates the thread suspended, so that it is in the list before it runs.
+StartedThread* create_thread(LPTHREAD_START_ROUTINE entry, void* param) {
+    auto* node = new (std::nothrow) StartedThread{nullptr, 0, nullptr};
+    if (node == nullptr) return nullptr;
+    node->handle = CreateThread(nullptr, 0, entry, param, CREATE_SUSPENDED, &node->id);
+    if (node->handle == nullptr) {
+        delete node;
+        return nullptr;
+    }
+    AcquireSRWLockExclusive(&started_lock);
+    node->next = started;
+    started = node;
+    const bool first = !finish_registered;
+    finish_registered = true;
+    ReleaseSRWLockExclusive(&started_lock);
+    if (first) atexit(finish_started_threads);
+    ResumeThread(node->handle);
+    return node;
+}
 
 } // namespace
 
 bool start_thread(void (*fn)(void*), void* arg) {
-    // The start record is the new thread's to free; threads start only at set-up.
-    ThreadStart* start = new (std::nothrow) ThreadStart{fn, arg};
+    auto* start = new (std::nothrow) ThreadStart{fn, arg};
     if (start == nullptr) return false;
-    DWORD id = 0;
-    HANDLE thread = CreateThread(nullptr, 0, thread_entry, start, 0, &id);
-    if (thread == nullptr) {
-        delete start;
-        return false;
-    }
-    int slot = started_count.load();
-    if (slot < MAX_THREADS) {
-        started[slot] = {thread, id};
-        started_count.store(slot + 1);
-        if (slot == 0) atexit(finish_started_threads);
-    } else {
-        CloseHandle(thread);
-    }
+    if (create_thread(detached_entry, start) != nullptr) return true;
+    delete start;
+    return false;
+}
+
+bool start_joinable_thread(JoinableThread& thread, void (*fn)(void*), void* arg) {
+    thread.fn = fn;
+    thread.arg = arg;
+    StartedThread* node = create_thread(joinable_entry, &thread);
+    if (node == nullptr) return false;
+    thread.system = reinterpret_cast<uintptr_t>(node);
+    thread.running = true;
     return true;
 }
 
+void join_thread(JoinableThread& thread) {
+    if (!thread.running) return;
+    auto* node = reinterpret_cast<StartedThread*>(thread.system);
+    WaitForSingleObject(node->handle, INFINITE);
+    AcquireSRWLockExclusive(&started_lock);
+    for (StartedThread** link = &started; *link != nullptr; link = &(*link)->next) {
+        if (*link == node) {
+            *link = node->next;
+            break;
+        }
+    }
+    ReleaseSRWLockExclusive(&started_lock);
+    CloseHandle(node->handle);
+    delete node;
+    thread.running = false;
+}
+
+int32_t logical_core_count() {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    const DWORD n = info.dwNumberOfProcessors;
+    return n < 1 ? 1 : n > 4096 ? 4096 : int32_t(n);
+}
+
+// Holds the list while it waits, so that no joiner frees a handle meanwhile.
 void finish_started_threads() {
     release_event_waiters();
-    DWORD deadline = GetTickCount() + 1000;
-    int n = started_count.load();
-    for (int i = 0; i < n; i++) {
-        if (started[i].id == GetCurrentThreadId()) continue;
+    const DWORD deadline = GetTickCount() + 1000;
+    AcquireSRWLockExclusive(&started_lock);
+    for (StartedThread* t = started; t != nullptr; t = t->next) {
+        if (t->id == GetCurrentThreadId()) continue;
         DWORD left = deadline - GetTickCount();
         if (left > 1000) left = 0; // past the deadline
-        WaitForSingleObject(started[i].handle, left);
+        WaitForSingleObject(t->handle, left);
     }
+    ReleaseSRWLockExclusive(&started_lock);
 }
 
 uint32_t tick_count() {
