@@ -9,6 +9,7 @@
 
 #include "board/game.h"
 #include "book/book.h"
+#include "config/cores.h"
 #include "config/options.h"
 #include "config/runtime.h"
 #include "config/setup.h"
@@ -215,6 +216,7 @@ void set_option(EngineContext& ctx, const char* line, bool in_search) {
 
 void apply_pending_settings(EngineContext& ctx) {
     apply_pending_memory(ctx);
+    apply_pending_cores(ctx);
     PendingOption* pending = ctx.settings.pending;
     while (ctx.settings.pending_count > 0) {
         // The earliest option still kept.

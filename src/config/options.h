@@ -16,6 +16,7 @@ struct SetupOptions {
     int32_t max_hash;      // bytes for the main hash table
     int32_t max_pawn_hash; // bytes for the pawn hash table
     int32_t max_book;      // bytes for the book table
+    int32_t cores;         // cores the search uses (capped to the machine's)
     int32_t lower_priority;
     int32_t resign;                     // 0: the engine never resigns
     int32_t dump_mode;                  // BOOK_LOAD (none) or a BOOK_DUMP_ layout

@@ -35,6 +35,8 @@ struct RuntimeSettings {
     PendingOption pending[ENGINE_OPTION_COUNT];
     int32_t pending_count;
     int64_t pending_megabytes = -1; // megabytes kept during a search; -1: none
+    int32_t cores = 1;              // cores the next search uses (config/cores.h)
+    int32_t pending_cores = 0;      // cores asked for during a search; 0: none
 };
 
 // At the end of set-up: the options start from the set-up values.
@@ -44,7 +46,8 @@ void init_engine_options(EngineContext& ctx, const SetupOptions& options);
 void set_memory(EngineContext& ctx, int32_t megabytes, bool in_search);
 // "option NAME" or "option NAME=VALUE"; line is the whole command line.
 void set_option(EngineContext& ctx, const char* line, bool in_search);
-// Carries out what set_memory and set_option kept during a search.
+// Carries out what set_memory, set_option and set_cores (config/cores.h)
+// kept during a search.
 void apply_pending_settings(EngineContext& ctx);
 // The byte budgets of the two hash tables for N megabytes, split as the
 // set-up sizes split, before each is rounded down to its table's size.

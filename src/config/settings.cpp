@@ -38,6 +38,7 @@ void read_settings(SetupOptions& options, const char* path) {
     options.max_hash = profile_int(SECTION, "MaxHash", 10000000, path);
     options.max_pawn_hash = profile_int(SECTION, "MaxPawnHash", 1000000, path);
     options.max_book = profile_int(SECTION, "MaxBook", 0x40000, path);
+    options.cores = profile_int(SECTION, "Cores", 1, path);
     options.lower_priority = 0;
     options.resign = 1;
     options.profile_fen[0] = '\0';

@@ -8,6 +8,7 @@
 
 #include "board/position.h"
 #include "book/book.h"
+#include "config/cores.h"
 #include "config/options.h"
 #include "config/runtime.h"
 #include "ethread/context.h"
@@ -167,6 +168,7 @@ EngineContext* engine_setup(int argc, char** argv) {
                             options.max_pawn_hash_from, "MaxPawnHash", "-hp");
         return nullptr;
     }
+    start_cores(ctx, options.cores);
     init_engine_options(ctx, options);
 
     seed_random();

@@ -32,6 +32,7 @@ const EngineCommandRow engine_commands[] = {
     {"rating", 3, 3, cmd_rating},
     {"ics", 2, 2, cmd_ics},
     {"memory", 2, 2, cmd_memory},
+    {"cores", 2, 2, cmd_cores},
     {"option", 2, 256, cmd_option},
     {"exclude", 2, 3, cmd_exclude},
     {"include", 2, 3, cmd_include},

@@ -34,6 +34,7 @@ ENGINE_HANDLER(cmd_level);
 ENGINE_HANDLER(cmd_st);
 ENGINE_HANDLER(cmd_sd);
 ENGINE_HANDLER(cmd_memory);
+ENGINE_HANDLER(cmd_cores);
 ENGINE_HANDLER(cmd_option);
 
 // Information in and out (info_commands.cpp).

@@ -1,6 +1,7 @@
 // Engine options: thinking output, draw offers, pondering, moving now, the
-// clock, the depth limit, the hash size and the GUI's engine options. All of
+// clock, the depth limit, the hash size, the cores and the GUI's engine options. All of
 // them are served inside a search too.
+#include "config/cores.h"
 #include "config/runtime.h"
 #include "ethread/context.h"
 #include "ethread/handlers.h"
@@ -91,6 +92,14 @@ int cmd_memory(EngineContext& ctx, const char*, char** words, int count, int in_
     check_word_count(count, 2, 2, __LINE__);
     // The front end has refused anything but a whole number of megabytes.
     set_memory(ctx, read_number(words[1]), in_search != 0);
+    set_engine_ready();
+    return 0;
+}
+
+int cmd_cores(EngineContext& ctx, const char*, char** words, int count, int in_search) {
+    check_word_count(count, 2, 2, __LINE__);
+    // The front end has refused anything but a whole number of at least one.
+    set_cores(ctx, read_number(words[1]), in_search != 0);
     set_engine_ready();
     return 0;
 }

@@ -28,6 +28,7 @@ constexpr int EDIT_KING = 5, EDIT_ROOK = 3;
 constexpr const char* feature_list[] = {
     "done=0", "ping=1", "setboard=1", "sigint=0",  "sigterm=0", "colors=0", "name=1",
     "draw=1", "time=1", "reuse=1",    "analyze=1", "ics=1",     "memory=1", "exclude=1",
+    "smp=1",
 };
 
 int32_t clamp32(int64_t v) {
@@ -172,6 +173,19 @@ int memory(const char* line, char** words, int count) {
         return 1;
     }
     post_command("memory %ld", long(megabytes < INT32_MAX ? megabytes : INT32_MAX));
+    return 1;
+}
+
+// A whole number of cores, at least one; the engine caps it to the machine.
+int cores(const char* line, char** words, int count) {
+    REQUIRE_WORDS(2, 2);
+    int64_t n = 0;
+    const char* end = read_decimal(words[1], INT32_MAX, n);
+    if (end == words[1] || *end != 0 || n < 1) {
+        send_error("bad number of cores", line);
+        return 1;
+    }
+    post_command("cores %ld", long(n < INT32_MAX ? n : INT32_MAX));
     return 1;
 }
 
@@ -401,12 +415,13 @@ const CommandRow xboard_commands[] = {
     {"resume", 1, 0, 256, unimplemented},
     {"ics", 1, 2, 2, post_line},
     {"memory", 1, 2, 2, memory},
+    {"cores", 1, 2, 2, cores},
     {"option", 1, 2, 256, post_line},
     {"exclude", 1, 2, 2, exclusion},
     {"include", 1, 2, 2, exclusion},
     {nullptr, 0, 0, 0, nullptr},
 };
-static_assert(sizeof xboard_commands / sizeof xboard_commands[0] == 49);
+static_assert(sizeof xboard_commands / sizeof xboard_commands[0] == 50);
 
 int place_edit_piece(char** words, int count) {
     if (count != 1 || strlen(words[0]) != 3) return 0;

@@ -99,6 +99,7 @@ FEATURES = [
     "feature ics=1",
     "feature memory=1",
     "feature exclude=1",
+    "feature smp=1",
     'feature myname="%s"' % ENGINE_NAME,
     # the start values of an engine started without flags beside the
     # build's settings file
@@ -110,6 +111,10 @@ FEATURES = [
     'feature option="MultiPV -spin 1 1 32"',
     'feature variants="knightmate" done=1',
 ]
+
+
+# The set-up's comment for the cores of an engine whose settings file sets none.
+ONE_CORE = "# Cores: 1"
 
 
 def settings_line(cmd, ini=None):

@@ -6,7 +6,8 @@ import re
 import engine
 from engine import Engine, check
 
-SETUP = ["# UseBook: No", "# 8388608 bytes main hash memory", "# 524288 bytes pawn hash memory"]
+SETUP = ["# UseBook: No", "# 8388608 bytes main hash memory", "# 524288 bytes pawn hash memory",
+         engine.ONE_CORE]
 REPLY = re.compile(r"1\. \.\.\. ([a-h][1-8][a-h][1-8][qrbn]?)")
 THINKING = re.compile(r"\d+ -?\d+ \d+ \d+ .*")
 IDLE = "# Opponent is a computer."

@@ -25,7 +25,8 @@ USAGE_TAIL = [
 NO_BOOK = "# UseBook: No"
 MAIN_HASH = "# 8388608 bytes main hash memory"
 PAWN_HASH = "# 524288 bytes pawn hash memory"
-DEFAULT_SETUP = [NO_BOOK, MAIN_HASH, PAWN_HASH]
+CORES = engine.ONE_CORE
+DEFAULT_SETUP = [NO_BOOK, MAIN_HASH, PAWN_HASH, CORES]
 
 FEN = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"
 BAD = "Bad or missing value for the flag "
@@ -91,9 +92,10 @@ def profile(cmd):
         elapsed = time.monotonic() - start
         got = e.remaining_output()
         want = [engine.settings_line(cmd)] + DEFAULT_SETUP + ["# Profile for 1 sec"]
-        check(got[:5] == want, "profile start %r" % got, e)
-        check(len(got) == 6 and re.fullmatch(r"1\. \.\.\. [a-h][1-8][a-h][1-8][qrbn]?", got[5]),
-              "profile move %r" % got[5:], e)
+        check(got[:len(want)] == want, "profile start %r" % got, e)
+        move = got[len(want):]
+        check(len(move) == 1 and re.fullmatch(r"1\. \.\.\. [a-h][1-8][a-h][1-8][qrbn]?", move[0]),
+              "profile move %r" % move, e)
         check(status == 1, "exit status %r" % status, e)
         check(elapsed >= 0.95, "searched for only %.2f s" % elapsed, e)
 
@@ -120,7 +122,7 @@ def absolute_book_name(cmd):
                 return
             got = e.sync()
             check(got == [engine.settings_line(d.cmd), "# UseBook: Yes", "# 3 book positions",
-                          MAIN_HASH, PAWN_HASH], "set-up lines %r" % got, e)
+                          MAIN_HASH, PAWN_HASH, CORES], "set-up lines %r" % got, e)
             check(e.quit() == 1, "exit status", e)
 
 
@@ -131,14 +133,14 @@ CASES = [
     ("-r1", starts(["-r1"], DEFAULT_SETUP)),
     ("-r 0", starts(["-r", "0"], DEFAULT_SETUP)),
     ("-b0", starts(["-b0"], DEFAULT_SETUP)),
-    ("-dc without book", starts(["-dc"], [MAIN_HASH, PAWN_HASH])),
-    ("-df without book", starts(["-dfxyz"], [MAIN_HASH, PAWN_HASH])),
+    ("-dc without book", starts(["-dc"], [MAIN_HASH, PAWN_HASH, CORES])),
+    ("-df without book", starts(["-dfxyz"], [MAIN_HASH, PAWN_HASH, CORES])),
     ("-bf and -bs without book", starts(["-bf", "no-such.opn", "-bs16"], DEFAULT_SETUP)),
     ("-ht then -ht", starts(["-ht", "33554432", "-ht1000"],
-                            [NO_BOOK, "# 512 bytes main hash memory", PAWN_HASH])),
+                            [NO_BOOK, "# 512 bytes main hash memory", PAWN_HASH, CORES])),
     ("-ht -hp", starts(["-ht", "33554432", "-hp", "2000"],
                        [NO_BOOK, "# 33554432 bytes main hash memory",
-                        "# 1024 bytes pawn hash memory"])),
+                        "# 1024 bytes pawn hash memory", CORES])),
     ("-?", refused(["-?"], None)),
     ("no dash", refused(["b1"], "Not a flag: b1")),
     ("dash alone", refused(["-"], "Unknown flag: -")),

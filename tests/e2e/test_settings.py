@@ -11,7 +11,8 @@ from engine import Engine, EngineDir, check
 NO_BOOK = "# UseBook: No"
 MAIN_HASH = "# 8388608 bytes main hash memory"
 PAWN_HASH = "# 524288 bytes pawn hash memory"
-DEFAULTS = [NO_BOOK, MAIN_HASH, PAWN_HASH]
+CORES = engine.ONE_CORE
+DEFAULTS = [NO_BOOK, MAIN_HASH, PAWN_HASH, CORES]
 
 SHIPPED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
                        "tavrin.ini")
@@ -65,7 +66,7 @@ def book_from_settings(cmd):
             e.quit()
         with Engine(d.cmd, args=["-b1"]) as e:
             got = e.sync()
-            check(got == [settings, "# UseBook: Yes", "# 3 book positions", MAIN_HASH, PAWN_HASH],
+            check(got == [settings, "# UseBook: Yes", "# 3 book positions", MAIN_HASH, PAWN_HASH, CORES],
                   "set-up lines %r" % got, e)
             e.send("bk")
             e.send("force")
@@ -158,7 +159,7 @@ def found_in_user_folder(beside, env, user_ini, posix_expected):
 
 
 USER_INI = "[settings]\nMaxHash=100000\n"
-USER_SIZES = [NO_BOOK, "# 65536 bytes main hash memory", PAWN_HASH]
+USER_SIZES = [NO_BOOK, "# 65536 bytes main hash memory", PAWN_HASH, CORES]
 
 CASES = [
     ("the user's folder from XDG_CONFIG_HOME", found_in_user_folder(
@@ -167,28 +168,28 @@ CASES = [
         None, {"XDG_CONFIG_HOME": None, "HOME": "user"}, USER_INI, USER_SIZES)),
     ("the file beside the executable wins, whole", found_in_user_folder(
         "[settings]\nMaxPawnHash=5000\n", {"XDG_CONFIG_HOME": "user/.config"}, USER_INI,
-        [NO_BOOK, MAIN_HASH, "# 4096 bytes pawn hash memory"])),
+        [NO_BOOK, MAIN_HASH, "# 4096 bytes pawn hash memory", CORES])),
     ("no settings file", setup_lines({}, expected=DEFAULTS)),
     ("shipped settings file", shipped_file_holds_defaults),
     ("sizes from the file", setup_lines(
         {"tavrin.ini": "[settings]\nMaxHash=100000\nMaxPawnHash=5000\n"},
-        expected=[NO_BOOK, "# 65536 bytes main hash memory", "# 4096 bytes pawn hash memory"])),
+        expected=[NO_BOOK, "# 65536 bytes main hash memory", "# 4096 bytes pawn hash memory", CORES])),
     ("names ignore case and blanks, comments skipped, first key wins", setup_lines(
         {"tavrin.ini": "; MaxHash=1\n[other]\nMaxHash=50\n\r\n  [ SETTINGS ]  \r\n"
                        "  maxhash  =  2048 bytes \r\n;MaxPawnHash=64\nMAXHASH=4096\n"},
-        expected=[NO_BOOK, "# 2048 bytes main hash memory", PAWN_HASH])),
+        expected=[NO_BOOK, "# 2048 bytes main hash memory", PAWN_HASH, CORES])),
     ("a byte-order mark before the section", setup_lines(
         {"tavrin.ini": b"\xef\xbb\xbf[settings]\r\nMaxHash=100000\r\n"},
-        expected=[NO_BOOK, "# 65536 bytes main hash memory", PAWN_HASH])),
+        expected=[NO_BOOK, "# 65536 bytes main hash memory", PAWN_HASH, CORES])),
     ("a key in another section is not read", setup_lines(
         {"tavrin.ini": "[engine]\nMaxHash=2048\n"}, expected=DEFAULTS)),
     ("a value without digits reads 0", setup_lines(
         {"tavrin.ini": "[settings]\nMaxPawnHash=lots\nMaxHash=\n"},
-        expected=[NO_BOOK, MAIN_HASH, "# 16 bytes pawn hash memory"])),
+        expected=[NO_BOOK, MAIN_HASH, "# 16 bytes pawn hash memory", CORES])),
     ("flags override the file", setup_lines(
         {"tavrin.ini": "[settings]\nMaxHash=100000\nMaxPawnHash=5000\n"},
         args=["-ht4096", "-hp", "1000000"],
-        expected=[NO_BOOK, "# 4096 bytes main hash memory", PAWN_HASH])),
+        expected=[NO_BOOK, "# 4096 bytes main hash memory", PAWN_HASH, CORES])),
     ("UseBook in the file has no effect", setup_lines(
         {"tavrin.ini": "[settings]\nUseBook=1\nBookFile=missing.opn\n"}, expected=DEFAULTS)),
     ("a missing book file ends the set-up", missing_book),

@@ -19,6 +19,7 @@ const char* const posted_words[] = {
     "setboard", "think",  "move",     "remove", "abort",  "hint",   "bk",       "analyze", "post",
     "nopost",   "level",  "movenow",  "draw",   "undo",   "ponder", "noponder", "result",  "st",
     "sd",       "status", "computer", "name",   "rating", "ics",    "memory",   "option",
+    "cores",
 };
 
 struct Table {
@@ -139,6 +140,13 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
          {"Error (bad memory size): memory x", "Error (bad memory size): memory 12x",
           "Error (bad memory size): memory -5", "Error (bad memory size): memory +8",
           "Error (too few parameters): memory"}},
+        {"cores",
+         {"cores 4", "cores 1", "cores 99999999999", "cores 0", "cores x", "cores -2",
+          "cores 3x", "cores"},
+         {"cores 4", "cores 1", "cores 2147483647"},
+         {"Error (bad number of cores): cores 0", "Error (bad number of cores): cores x",
+          "Error (bad number of cores): cores -2", "Error (bad number of cores): cores 3x",
+          "Error (too few parameters): cores"}},
         {"rating",
          {"rating 2100 -1900", "rating 99999999999 x"},
          {"rating 2100 -1900", "rating 2147483647 0"},
@@ -169,7 +177,8 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
          {"feature done=0", "feature ping=1", "feature setboard=1", "feature sigint=0",
           "feature sigterm=0", "feature colors=0", "feature name=1", "feature draw=1",
           "feature time=1", "feature reuse=1", "feature analyze=1", "feature ics=1",
-          "feature memory=1", "feature exclude=1", "feature myname=\"TavrinKM, Release 02 QX\"",
+          "feature memory=1", "feature exclude=1", "feature smp=1",
+          "feature myname=\"TavrinKM, Release 02 QX\"",
           // The stand-in engine has no set-up values.
           "feature option=\"Book File -file \"", "feature option=\"Use Book -check 0\"",
           "feature option=\"Resign -check 0\"",

@@ -79,6 +79,7 @@ def settings_file_beside_the_exe(cmd):
                         "# UseBook: No",
                         "# %d bytes main hash memory" % main_bytes,
                         "# %d bytes pawn hash memory" % pawn_bytes,
+                        engine.ONE_CORE,
                     ]
                     check(got == want, "%s: set-up lines %r, want %r" % (name, got, want), e)
                     check(e.quit() == 1, "exit status", e)

@@ -1,0 +1,71 @@
+// The number of cores the search uses.
+#include "config/cores.h"
+
+#include <cstdio>
+
+#include "ethread/context.h"
+#include "io/output.h"
+#include "platform/platform.h"
+
+namespace {
+
+void apply_cores(EngineContext& ctx, int32_t requested, const char* setting) {
+    ctx.settings.cores = capped_cores(requested);
+    char text[COMMENT_SIZE];
+    describe_cores(requested, setting, text, sizeof text);
+    send_comment("%s", text);
+}
+
+} // namespace
+
+int32_t search_cores(const EngineContext& ctx) {
+    return ctx.settings.cores;
+}
+
+int32_t cores_limit() {
+    const int32_t machine = logical_core_count();
+    return machine < MAX_CORES ? machine : MAX_CORES;
+}
+
+int32_t capped_cores(int32_t requested) {
+    const int32_t limit = cores_limit();
+    return requested < 1 ? 1 : requested > limit ? limit : requested;
+}
+
+void describe_cores(int32_t requested, const char* setting, char* out, int32_t size) {
+    const int32_t used = capped_cores(requested);
+    char asked[64];
+    if (setting != nullptr)
+        std::snprintf(asked, sizeof asked, "%s=%d", setting, int(requested));
+    else
+        std::snprintf(asked, sizeof asked, "cores %d", int(requested));
+    if (used == requested)
+        std::snprintf(out, size_t(size), "Cores: %d", int(used));
+    else if (requested < 1)
+        std::snprintf(out, size_t(size), "Cores: 1 (%s is below one core)", asked);
+    else if (logical_core_count() <= MAX_CORES)
+        std::snprintf(out, size_t(size), "Cores: %d (%s capped at the machine's %d logical cores)",
+                      int(used), asked, int(logical_core_count()));
+    else
+        std::snprintf(out, size_t(size), "Cores: %d (%s capped at the engine's limit of %d)",
+                      int(used), asked, int(MAX_CORES));
+}
+
+void set_cores(EngineContext& ctx, int32_t requested, bool in_search) {
+    if (in_search)
+        ctx.settings.pending_cores = requested;
+    else
+        apply_cores(ctx, requested, nullptr);
+}
+
+void start_cores(EngineContext& ctx, int32_t requested) {
+    ctx.settings.pending_cores = 0;
+    apply_cores(ctx, requested, "Cores");
+}
+
+void apply_pending_cores(EngineContext& ctx) {
+    if (ctx.settings.pending_cores < 1) return;
+    const int32_t requested = ctx.settings.pending_cores;
+    ctx.settings.pending_cores = 0;
+    apply_cores(ctx, requested, nullptr);
+}
