@@ -42,7 +42,7 @@ def shipped_file_holds_defaults(cmd):
     with open(SHIPPED) as f:
         text = f.read()
     for key in ("BookFile=tavrin.opn", "MaxHash=10000000", "MaxPawnHash=1000000",
-                "MaxBook=262144"):
+                "MaxBook=262144", "Cores=1"):
         check(key in text.splitlines(), "shipped tavrin.ini lacks %s" % key)
     setup_lines({"tavrin.ini": text}, expected=DEFAULTS)(cmd)
 
