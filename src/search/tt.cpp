@@ -3,6 +3,9 @@
 // overwrites. Mate scores are only ever stored as bounds.
 #include "search/tt.h"
 
+#include <atomic>
+#include <bit>
+
 #include "board/hash_memory.h"
 #include "search/search.h"
 
@@ -11,16 +14,46 @@ static_assert(sizeof(TableBucket) == 32);
 
 namespace {
 
+static_assert(sizeof(TableEntry) == 8);
+
+inline uint64_t key_word(const HashKey& key) {
+    return uint64_t(key.high) << 32 | key.low;
+}
+
+// One slot read into a snapshot: relaxed atomic loads of whole words, which
+// cost what plain loads do.
+struct Snapshot {
+    uint64_t key_xor_entry;
+    uint64_t entry_word;
+    TableEntry entry;
+};
+
+inline Snapshot load_slot(const TableSlot& slot) {
+    Snapshot s;
+    s.entry_word = std::atomic_ref<const uint64_t>(slot.entry).load(std::memory_order_relaxed);
+    s.key_xor_entry =
+        std::atomic_ref<const uint64_t>(slot.key_xor_entry).load(std::memory_order_relaxed);
+    s.entry = std::bit_cast<TableEntry>(s.entry_word);
+    return s;
+}
+
+inline void save_slot(TableSlot& slot, const HashKey& key, const TableEntry& entry) {
+    const uint64_t word = std::bit_cast<uint64_t>(entry);
+    std::atomic_ref<uint64_t>(slot.entry).store(word, std::memory_order_relaxed);
+    std::atomic_ref<uint64_t>(slot.key_xor_entry)
+        .store(key_word(key) ^ word, std::memory_order_relaxed);
+}
+
 inline TableBucket& bucket_of(const TranspositionTable& table, const HashKey& key) {
     return table.buckets[key.low & table.mask];
 }
 
-inline bool slot_matches(const TableSlot& slot, const HashKey& key) {
-    return slot.key_low == key.low && slot.key_high == key.high;
+inline bool slot_matches(const Snapshot& slot, const HashKey& key) {
+    return (slot.key_xor_entry ^ slot.entry_word) == key_word(key);
 }
 
 // Fail-hard verdict of a matching slot: a bound yields alpha or beta itself.
-inline bool slot_verdict(const TableSlot& slot, const Position& p, int32_t& value) {
+inline bool slot_verdict(const TableEntry& slot, const Position& p, int32_t& value) {
     if (slot.depth < p.depth) return false;
     switch (slot.bound) {
     case BOUND_EXACT:
@@ -39,28 +72,29 @@ inline bool slot_verdict(const TableSlot& slot, const Position& p, int32_t& valu
     }
 }
 
-inline bool same_move(const TableSlot& a, const TableSlot& b) {
+inline bool same_move(const TableEntry& a, const TableEntry& b) {
     return a.from == b.from && a.to == b.to && a.promotion == b.promotion;
 }
 
-inline TableMove move_of(const TableSlot& slot) {
+inline TableMove move_of(const TableEntry& slot) {
     return TableMove{slot.from, slot.to, slot.promotion};
 }
 
-inline void write_slot(TableSlot& slot, const HashKey& key, int32_t score, uint8_t bound,
-                       const Move& best, int32_t depth) {
-    slot.score = int16_t(score);
+// The slot's new entry; old is what the slot held.
+inline TableEntry new_entry(const Snapshot& old, const HashKey& key, int32_t score, uint8_t bound,
+                            const Move& best, int32_t depth) {
+    TableEntry e = old.entry;
+    e.score = int16_t(score);
     if (best.from != -1) {
-        slot.from = int8_t(best.from);
-        slot.to = int8_t(best.to);
-        slot.promotion = uint8_t(best.flags & FLAG_PROMOTION_MASK);
-    } else if (!slot_matches(slot, key)) {
-        slot.from = -1; // an older move of the same position stays
+        e.from = int8_t(best.from);
+        e.to = int8_t(best.to);
+        e.promotion = uint8_t(best.flags & FLAG_PROMOTION_MASK);
+    } else if (!slot_matches(old, key)) {
+        e.from = -1; // an older move of the same position stays
     }
-    slot.key_low = key.low;
-    slot.key_high = key.high;
-    slot.bound = bound;
-    slot.depth = int8_t(depth);
+    e.bound = bound;
+    e.depth = int8_t(depth);
+    return e;
 }
 
 } // namespace
@@ -98,17 +132,18 @@ bool probe_table(const TranspositionTable& table, Position& p, int32_t& value) {
     p.recent_move_slot = NO_TABLE_MOVE;
     const TableBucket& bucket = bucket_of(table, p.key);
 
-    const TableSlot& recent = bucket.slot[1];
+    const Snapshot recent = load_slot(bucket.slot[1]);
     if (slot_matches(recent, p.key)) {
-        if (slot_verdict(recent, p, value)) return true;
-        if (recent.from != -1) p.recent_move_slot = move_of(recent);
+        if (slot_verdict(recent.entry, p, value)) return true;
+        if (recent.entry.from != -1) p.recent_move_slot = move_of(recent.entry);
     }
 
-    const TableSlot& deep = bucket.slot[0];
+    const Snapshot deep = load_slot(bucket.slot[0]);
     if (slot_matches(deep, p.key)) {
-        if (slot_verdict(deep, p, value)) return true;
-        if (deep.from != -1 && (p.recent_move_slot.from == -1 || !same_move(deep, recent)))
-            p.deep_move_slot = move_of(deep);
+        if (slot_verdict(deep.entry, p, value)) return true;
+        if (deep.entry.from != -1 &&
+            (p.recent_move_slot.from == -1 || !same_move(deep.entry, recent.entry)))
+            p.deep_move_slot = move_of(deep.entry);
     }
     return false;
 }
@@ -132,13 +167,21 @@ void store_table(TranspositionTable& table, const Position& p, int32_t score, ui
     }
 
     TableBucket& bucket = bucket_of(table, p.key);
-    write_slot(bucket.slot[1], p.key, score, bound, best, p.depth);
+    const Snapshot recent = load_slot(bucket.slot[1]);
+    save_slot(bucket.slot[1], p.key, new_entry(recent, p.key, score, bound, best, p.depth));
 
-    TableSlot& deep = bucket.slot[0];
+    const Snapshot deep = load_slot(bucket.slot[0]);
     const uint8_t generation = uint8_t(table.generation);
-    if (deep.generation == generation && deep.depth >= p.depth) return;
-    write_slot(deep, p.key, score, bound, best, p.depth);
-    deep.generation = generation;
+    if (deep.entry.generation == generation && deep.entry.depth >= p.depth) return;
+    TableEntry e = new_entry(deep, p.key, score, bound, best, p.depth);
+    e.generation = generation;
+    save_slot(bucket.slot[0], p.key, e);
+}
+
+TableSlotView read_slot(const TableSlot& slot) {
+    const Snapshot s = load_slot(slot);
+    const uint64_t key = s.key_xor_entry ^ s.entry_word;
+    return {HashKey{uint32_t(key), uint32_t(key >> 32)}, s.entry};
 }
 
 // Only the counter's value modulo 256 is ever compared.

@@ -5,9 +5,8 @@
 
 #include "board/types.h"
 
-struct TableSlot {
-    uint32_t key_low;
-    uint32_t key_high;
+// What a slot holds besides its key, in one 64-bit word.
+struct TableEntry {
     int16_t score;
     int8_t from; // -1: no move
     int8_t to;
@@ -16,6 +15,26 @@ struct TableSlot {
     int8_t depth;
     uint8_t generation; // deep slot only
 };
+
+// Every search thread probes and stores the one table, without locks: a
+// slot is two 64-bit words, each read and written whole, and the key word
+// holds the position's key XOR the entry word. A slot read while another
+// thread writes it may pair one store's entry with another's key word; the
+// pair then fails the key test (but with the odds of a key collision), so a
+// probe never takes a score or a move from a torn slot for this position.
+// The move is matched against the generated moves anyway. With one thread
+// the slot behaves as a plain key and entry. All zero is empty.
+struct TableSlot {
+    uint64_t key_xor_entry;
+    uint64_t entry;
+};
+
+// A slot as one read gives it; key is what its words say the key is.
+struct TableSlotView {
+    HashKey key;
+    TableEntry entry;
+};
+TableSlotView read_slot(const TableSlot& slot);
 
 struct TableBucket {
     TableSlot slot[2]; // 0 deep, 1 recent

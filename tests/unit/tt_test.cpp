@@ -27,7 +27,15 @@ std::string hint(int32_t from, int32_t to, int32_t promotion) {
 std::string hint(const TableMove& m) {
     return hint(m.from, m.to, m.promotion);
 }
-std::string hint(const TableSlot& s) {
+// A slot's fields, as the table reads them.
+struct SlotFields : TableEntry {
+    uint32_t key_high;
+};
+struct BucketFields {
+    SlotFields slot[2];
+};
+
+std::string hint(const SlotFields& s) {
     return hint(s.from, s.to, s.promotion);
 }
 
@@ -59,8 +67,14 @@ class TableTest : public ::testing::Test {
         store_table(transposition_table, *p, score, bound, best);
     }
 
-    TableBucket& bucket() {
-        return transposition_table.buckets[KEY.low & transposition_table.mask];
+    BucketFields bucket() {
+        const TableBucket& b = transposition_table.buckets[KEY.low & transposition_table.mask];
+        BucketFields fields;
+        for (int i = 0; i < 2; ++i) {
+            const TableSlotView view = read_slot(b.slot[i]);
+            fields.slot[i] = {view.entry, view.key.high};
+        }
+        return fields;
     }
 
     static constexpr HashKey KEY = {0x00C0FF45u, 0xDEADBEEFu};
@@ -201,7 +215,7 @@ TEST_F(TableTest, StoreWithoutMoveKeepsTheMoveOfTheSamePosition) {
     store(4, 30, BOUND_LOWER, move(0x14, 0x34));
     advance_table_generation(transposition_table);
     store(4, 10, BOUND_UPPER, NO_MOVE);
-    for (const TableSlot& slot : bucket().slot) {
+    for (const SlotFields& slot : bucket().slot) {
         EXPECT_EQ(slot.from, 0x14);
         EXPECT_EQ(slot.to, 0x34);
         EXPECT_EQ(slot.bound, BOUND_UPPER);
@@ -211,7 +225,7 @@ TEST_F(TableTest, StoreWithoutMoveKeepsTheMoveOfTheSamePosition) {
     advance_table_generation(transposition_table);
     p->key.high ^= 0x100;
     store(4, 10, BOUND_UPPER, NO_MOVE);
-    for (const TableSlot& slot : bucket().slot) {
+    for (const SlotFields& slot : bucket().slot) {
         EXPECT_EQ(slot.from, -1);
         EXPECT_EQ(slot.key_high, KEY.high ^ 0x100);
     }
@@ -266,7 +280,7 @@ TEST_F(TableTest, MateScoresAreStoredAsBounds) {
     for (const Case& c : cases) {
         clear_table(transposition_table);
         store(2, c.score, c.bound, NO_MOVE);
-        for (const TableSlot& slot : bucket().slot) {
+        for (const SlotFields& slot : bucket().slot) {
             EXPECT_EQ(slot.score, c.stored) << c.score << " " << int(c.bound);
             EXPECT_EQ(slot.bound, c.stored_bound) << c.score << " " << int(c.bound);
         }
