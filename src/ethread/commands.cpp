@@ -36,6 +36,7 @@ const EngineCommandRow engine_commands[] = {
     {"option", 2, 256, cmd_option},
     {"exclude", 2, 3, cmd_exclude},
     {"include", 2, 3, cmd_include},
+    {"ping", 2, 2, cmd_ping},
     {nullptr, 0, 0, nullptr},
 };
 

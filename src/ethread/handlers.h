@@ -38,6 +38,7 @@ ENGINE_HANDLER(cmd_cores);
 ENGINE_HANDLER(cmd_option);
 
 // Information in and out (info_commands.cpp).
+ENGINE_HANDLER(cmd_ping);
 ENGINE_HANDLER(cmd_hint);
 ENGINE_HANDLER(cmd_bk);
 ENGINE_HANDLER(cmd_status);

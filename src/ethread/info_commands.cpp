@@ -16,6 +16,21 @@
 #include "io/output.h"
 #include "io/words.h"
 
+// "ping N": the pong follows every command before it. A think on the
+// engine's own move answers it once its move is out (the mailbox stays taken
+// until then, so what comes later waits too); a search that ponders or
+// analyses answers at once and goes on.
+int cmd_ping(EngineContext& ctx, const char*, char** words, int count, int in_search) {
+    check_word_count(count, 2, 2, __LINE__);
+    if (in_search && ctx.clock.think_state == THINK_TIMED) {
+        hold_ping(words[1]);
+        return 0;
+    }
+    send_line("pong %s", words[1]);
+    set_engine_ready();
+    return 0;
+}
+
 // The hint is the reply the engine expects: the move it ponders on, or the
 // one its last own move's search expected while the game is still where that
 // move left it. Otherwise there is none and nothing is printed.

@@ -26,6 +26,9 @@ namespace {
 
 constexpr int32_t POST_BUFFER_SIZE = 2048;
 
+// The word of a held ping; empty when none is held. Engine thread only.
+char held_ping[MAILBOX_SLOT_SIZE];
+
 void engine_thread_entry(void* ctx) {
     engine_thread(static_cast<EngineContext*>(ctx));
 }
@@ -51,6 +54,13 @@ void post_command(const char* format, ...) {
     memcpy(mailbox.slot, buffer, length);
     mailbox.slot[length] = 0;
     mailbox.command_posted.set();
+}
+
+void wait_for_engine() {
+    // The front end is the only thread that waits on engine_ready: what it
+    // takes here it gives back.
+    mailbox.engine_ready.wait();
+    mailbox.engine_ready.set();
 }
 
 int start_engine(int argc, char** argv) {
@@ -113,4 +123,15 @@ void poll_mailbox(EngineContext& ctx) {
 
 void set_engine_ready() {
     mailbox.engine_ready.set();
+}
+
+void hold_ping(const char* text) {
+    snprintf(held_ping, sizeof held_ping, "%s", text);
+}
+
+void answer_held_ping() {
+    if (held_ping[0] == 0) return;
+    send_line("pong %s", held_ping);
+    held_ping[0] = 0;
+    set_engine_ready();
 }

@@ -24,12 +24,21 @@ extern std::atomic<int32_t> position_valid;
 
 // Front end only: waits for the engine to be ready, then hands over one line.
 void post_command(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Front end only: returns once the engine has finished every command posted
+// so far (a search counts as finished once it has begun).
+void wait_for_engine();
 int start_engine(int argc, char** argv);
 void engine_thread(EngineContext* ctx);
 void run_engine_command(EngineContext& ctx, int in_search);
 void poll_mailbox(EngineContext& ctx);
 // Handlers call this when they are done with the slot.
 void set_engine_ready();
+// A ping met while the engine thinks on its own move: its pong waits, and the
+// slot stays taken, until answer_held_ping.
+void hold_ping(const char* text);
+// Sends the held pong, if any, and frees the slot; the think driver calls it
+// once its move (or what it sends instead) is out.
+void answer_held_ping();
 // The table run_engine_command dispatches through: engine_commands unless a
 // test installs a stand-in before the engine thread starts.
 extern const EngineCommandRow* engine_command_table;

@@ -13,6 +13,7 @@
 #include "book/book.h"
 #include "config/runtime.h"
 #include "ethread/context.h"
+#include "ethread/mailbox.h"
 #include "platform/platform.h"
 #include "search/lines.h"
 #include "search/repetition.h"
@@ -316,8 +317,10 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
         // Play the move on the engine's own clock.
         char ponder_text[MOVE_TEXT_SIZE] = "";
         Move ponder = NO_MOVE;
-        if (!play_own_move(ctx, ponder, ponder_text)) break;
-        if (!enter_ponder(ctx, ponder, ponder_text)) break;
+        const bool ponders = play_own_move(ctx, ponder, ponder_text);
+        // A ping that came during this think is answered once the move is out.
+        answer_held_ping();
+        if (!ponders || !enter_ponder(ctx, ponder, ponder_text)) break;
         // Pondering and its hits may go on for many moves in this one think:
         // what the GUI changed during the last search applies from here.
         apply_pending_settings(ctx);
@@ -327,5 +330,6 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
     ctx.clock.think_state = THINK_IDLE;
     worker.hook = nullptr;
     worker.report = nullptr;
+    answer_held_ping();
     return v;
 }

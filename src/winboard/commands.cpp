@@ -105,7 +105,7 @@ int go(const char*, char**, int count) {
 
 int unimplemented(const char*, char** words, int count) {
     REQUIRE_WORDS(0, MAX_WORDS);
-    send_error("Unimplemented", words[0]);
+    front_end_error("Unimplemented", words[0]);
     return 1;
 }
 
@@ -129,20 +129,20 @@ int level(const char* line, char** words, int count) {
     // Minutes, then seconds after a colon: digits that stop growing at 32 bits.
     const char* p = read_decimal(words[2], INT32_MAX, minutes);
     if (*p && *p != ':') {
-        send_error("bad 'minutes' value", line);
+        front_end_error("bad 'minutes' value", line);
         return 1;
     }
     if (*p == ':') {
         p = read_decimal(p + 1, INT32_MAX, seconds);
         if (*p) {
-            send_error("bad 'seconds' value", line);
+            front_end_error("bad 'seconds' value", line);
             return 1;
         }
     }
     // GUIs write the increment in seconds with decimals: 0.5, 0.1.
     int32_t increment_ms = 0;
     if (!read_seconds(words[3], increment_ms)) {
-        send_error("bad 'increment' value", line);
+        front_end_error("bad 'increment' value", line);
         return 1;
     }
     post_command("level %d %ld %ld", int(moves), long(clamp32((minutes * 60 + seconds) * 1000)),
@@ -154,7 +154,7 @@ int st(const char* line, char** words, int count) {
     REQUIRE_WORDS(2, 2);
     int32_t ms = 0;
     if (!read_seconds(words[1], ms)) {
-        send_error("bad 'seconds' value", line);
+        front_end_error("bad 'seconds' value", line);
         return 1;
     }
     if (ms < 0) ms = 0;
@@ -169,7 +169,7 @@ int memory(const char* line, char** words, int count) {
     int64_t megabytes = 0;
     const char* end = read_decimal(words[1], INT32_MAX, megabytes);
     if (end == words[1] || *end != 0) {
-        send_error("bad memory size", line);
+        front_end_error("bad memory size", line);
         return 1;
     }
     post_command("memory %ld", long(megabytes < INT32_MAX ? megabytes : INT32_MAX));
@@ -279,9 +279,10 @@ int colour_switch(const char*, char**, int count) {
     return 1;
 }
 
+// The engine answers it, once every command before it has been carried out.
 int ping(const char*, char** words, int count) {
     REQUIRE_WORDS(2, 2);
-    send_line("pong %s", words[1]);
+    post_command("ping %s", words[1]);
     return 1;
 }
 

@@ -84,7 +84,7 @@ void input_loop(FILE* in) {
     char copy[INPUT_LINE_SIZE];
     char* words[MAX_WORDS];
     for (;;) {
-        if (!read_input_line(in, line)) return;
+        if (!read_input_line(in, line)) break;
         memcpy(copy, line, strlen(line) + 1);
         if (copy[0] == 0) continue;
         int count = split_words(copy, words);
@@ -99,21 +99,29 @@ void input_loop(FILE* in) {
         const CommandRow* row = find_row(words[0]);
         if (!row) {
             if (front_end.edit_mode == 1 && place_edit_piece(words, count)) continue;
-            send_error("Unknown command", words[0]);
+            front_end_error("Unknown command", words[0]);
             continue;
         }
         if (!row->handler) continue; // accepted and ignored
         if (count < row->min_words) {
-            send_error("too few parameters", line);
+            front_end_error("too few parameters", line);
             continue;
         }
         if (count > row->max_words) {
-            send_error("too many parameters", line);
+            front_end_error("too many parameters", line);
             continue;
         }
         if (row->needs_engine && !ensure_engine()) return;
-        if (row->handler(line, words, count) == 0) return;
+        if (row->handler(line, words, count) == 0) break;
     }
+    // The engine answers what came before the end (an option's error, say).
+    if (front_end.engine_started) wait_for_engine();
+}
+
+void front_end_error(const char* kind, const char* text) {
+    // After the replies of the commands before it, as a GUI reads them.
+    if (front_end.engine_started) wait_for_engine();
+    send_error(kind, text);
 }
 
 int ensure_engine() {

@@ -42,6 +42,9 @@ void play_user_move(char** words, int count);
 void post_think(const char* move);
 // Starts the engine thread unless it runs already; 0 when it cannot be started.
 int ensure_engine();
+// An error reply of the front end, once the engine has answered the commands
+// posted before the line it is about.
+void front_end_error(const char* kind, const char* text);
 
 // The start values of the front end's state.
 void init_front_end();

@@ -254,16 +254,12 @@ class Engine:
     def lines_until_pong(self, n=None, timeout=DEFAULT_TIMEOUT, barrier=True):
         """Sends "ping n" and returns every line printed before "pong n".
 
-        The front end answers ping itself, once everything posted before has
-        been handed to the engine thread, so the last command could still be
-        running. With barrier (the default) "ics -" goes first, twice: the
-        engine serves it silently, in a search too. The first is handed over
-        once the command before it has released the mailbox, which a think
-        does when its search begins; the second only once the first has run,
-        that is inside the search's next poll or after the think has ended
-        with its move, result and draw lines. The pong then comes after every
-        earlier command's output, except what a search that goes on prints
-        later.
+        The engine answers ping once every command before it has been carried
+        out; a ping that reaches a think on the engine's own move is answered
+        after the move, one that reaches pondering or analysis at once (the
+        search goes on and may print more later). With barrier (the default)
+        "ics -" goes first, twice, as it did when the front end answered ping
+        itself; it is silent and costs nothing.
         """
         if n is None:
             n = next(_ping_numbers)

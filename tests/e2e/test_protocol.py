@@ -58,7 +58,7 @@ def every_silent_row(cmd):
 
 
 def ping_while_searching(cmd):
-    # ping is answered by the front end even while the engine analyses.
+    # ping is answered at once while the engine analyses, and the analysis goes on.
     with Engine(cmd) as e:
         e.sync()
         e.send("post")

@@ -34,12 +34,6 @@ constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w
 // The engine under test, made and started as start_engine does.
 EngineContext* engine = nullptr;
 
-// Waits until the engine has finished with the last command posted.
-void wait_for_engine() {
-    mailbox.engine_ready.wait();
-    mailbox.engine_ready.set();
-}
-
 // The engine as it is after set-up, idle; the front end as at start.
 void reset_session() {
     post_command("abort"); // stops whatever search is running

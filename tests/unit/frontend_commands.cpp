@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine_standin.h"
+#include "ethread/handlers.h"
 #include "input_feed.h"
 #include "winboard/winboard.h"
 
@@ -23,11 +24,12 @@ const char* const posted_words[] = {
 };
 
 struct Table {
-    EngineCommandRow rows[sizeof posted_words / sizeof posted_words[0] + 2];
+    EngineCommandRow rows[sizeof posted_words / sizeof posted_words[0] + 3];
     Table() {
         int i = 0;
         for (const char* word : posted_words) rows[i++] = {word, 1, MAX_WORDS, standin::record};
         rows[i++] = {"sync", 1, 1, standin::sync_handler};
+        rows[i++] = {"ping", 2, 2, cmd_ping}; // the engine's own answer
         rows[i] = {nullptr, 0, 0, nullptr};
     }
 } const table;
@@ -169,7 +171,7 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
          {},
          {"Error (Unimplemented): playother", "Error (Unimplemented): usermove",
           "Error (Unimplemented): pause", "Error (Unimplemented): resume"}},
-        {"answered by the front end", {"xboard", "ping 9", "white", "black", "c"}, {}, {"pong 9"}},
+        {"answered or ignored", {"xboard", "ping 9", "white", "black", "c"}, {}, {"pong 9"}},
         {"quit ends the loop", {"new", "quit", "new", "ping 1"}, {START, "sd 0"}, {}},
         {"protover",
          {"protover 2"},
