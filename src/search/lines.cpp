@@ -104,7 +104,11 @@ bool deepen_lines(SearchWorker& ctx, int32_t wanted, int32_t allowed,
         v = r.line[0].score;
         s.last_line_kind = LINE_NEW_BEST;
         s.last_score = v;
-        if (v == -MATE_SCORE || v == MATE_SCORE - 1) break;
+        // A mate in one cannot get better: the search ends once every line
+        // is one (the other lines deepen on meanwhile).
+        bool all_mate = true;
+        for (int32_t j = 0; j < r.count; ++j) all_mate &= r.line[j].score == MATE_SCORE - 1;
+        if (all_mate) break;
         if (depth_limit > 0 && s.iteration >= depth_limit) break;
         if (d >= MAX_ITERATIONS) break;
     }

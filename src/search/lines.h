@@ -28,7 +28,8 @@ struct RootLines {
 
 // Iterative deepening with wanted lines (2 ... MAX_LINES) over the moves
 // that exclusions leaves (null: all) in a position with allowed such moves;
-// a depth limit of 0 is none.
+// a depth limit of 0 is none. It ends there, after MAX_ITERATIONS, or once
+// every line mates at once.
 // The lines of an iteration are reported together once it ends, best first
 // (through the worker's report, as new-best lines); an iteration that is
 // stopped reports nothing, and the root's own lines are held meanwhile. v holds the best

@@ -78,14 +78,17 @@ def several_lines(fen, best, depth, lines=3):
     return case
 
 
-def lines_of_a_short_analysis(cmd):
-    # A mate in one ends the analysis after the first iteration, with its
-    # three lines (the mate as xboard reads it, mate in 1); a position with
-    # one legal move shows that one line.
+def lines_beside_a_mate_and_alone(cmd):
+    # A mate in one (written as xboard reads it, mate in 1) heads every
+    # depth while the other lines deepen; a position with one legal move
+    # shows that one line.
     with analysing(cmd, MATE_IN_ONE, 3) as e:
-        got = [parse(s) for s in e.lines_until_pong()]
-        check([(p[0], p[1], first_move(p)) for p in got] ==
+        got = to_depth(e, 3)
+        check([(p[0], p[1], first_move(p)) for p in got[:3]] ==
               [(1, 100001, "Qc4#"), (1, 266, "Qd5+"), (1, 265, "Qe3+")], "lines %r" % got, e)
+        check([p[0] for p in got] == [1, 1, 1, 2, 2, 2, 3, 3, 3] and
+              all(p[1] == 100001 and first_move(p) == "Qc4#" for p in got[::3]),
+              "lines %r" % got, e)
         check(e.quit() == 1, "exit status", e)
     with analysing(cmd, ONE_MOVE, 3) as e:
         got = to_depth(e, 3)
@@ -174,7 +177,7 @@ CASES = [
     ("three lines: a loose queen", several_lines(QUEEN, "Rxd5", 4)),
     ("three lines: the start position", several_lines(START, "d4", 4)),
     ("three lines: a middle game", several_lines(MIDDLE_GAME, "O-O", 5)),
-    ("lines of an analysis that ends by itself", lines_of_a_short_analysis),
+    ("lines beside a mate in one, and one legal move", lines_beside_a_mate_and_alone),
     ("exclude and include", excluded_and_included),
     ("exclusions end with the position", exclusions_end_with_the_position),
     ("MultiPV changed during the analysis", lines_change_during_the_analysis),
