@@ -71,6 +71,10 @@ int new_game(const char*, char**, int count) {
     post_command("setboard %s", START_FEN);
     post_command("sd 0");
     front_end.side_to_move = 0;
+    // No clock has been sent in the new game: the start values, as at start.
+    front_end.own_clock = 2000;
+    front_end.opponent_clock = 2000;
+    front_end.clock_sent = 0;
     if (front_end.mode == 0) post_command("analyze");
     return 1;
 }
@@ -182,7 +186,7 @@ int cores(const char* line, char** words, int count) {
     int64_t n = 0;
     const char* end = read_decimal(words[1], INT32_MAX, n);
     if (end == words[1] || *end != 0 || n < 1) {
-        send_error("bad number of cores", line);
+        front_end_error("bad number of cores", line);
         return 1;
     }
     post_command("cores %ld", long(n < INT32_MAX ? n : INT32_MAX));
@@ -297,7 +301,6 @@ int ping(const char*, char** words, int count) {
 POST_WORD(draw, "draw")
 POST_WORD(hint, "hint")
 POST_WORD(bk, "bk")
-POST_WORD(remove_moves, "remove")
 POST_WORD(hard, "ponder")
 POST_WORD(easy, "noponder")
 POST_WORD(post, "post")
@@ -328,6 +331,15 @@ int edit(const char*, char**, int count) {
     return 1;
 }
 
+// Two moves back, the same side to move; analysis goes on in the position
+// it leads to, as after undo.
+int remove_moves(const char*, char**, int count) {
+    REQUIRE_WORDS(1, 1);
+    post_command("remove");
+    if (front_end.mode == 0) post_command("analyze");
+    return 1;
+}
+
 int undo(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
     post_command("undo");
@@ -344,8 +356,11 @@ int analyze(const char*, char**, int count) {
     return 1;
 }
 
+// Leaves analysis. Outside it there is nothing to leave: a think on the
+// engine's own move goes on and plays its move.
 int exit_analysis(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
+    if (front_end.mode == 1) return 1;
     front_end.mode = 1;
     post_command("abort");
     return 1;

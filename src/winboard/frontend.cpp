@@ -57,24 +57,52 @@ const CommandRow* find_row(const char* word) {
     return nullptr;
 }
 
+// How much of an over-long line its error reply shows.
+constexpr int LONG_LINE_SHOWN = 40;
+
+enum class LineRead { LINE, TOO_LONG, END };
+
+// Drops the rest of an over-long line, up to and with its line feed.
+void skip_rest_of_line(FILE* in) {
+    for (int c = getc(in); c != EOF && c != '\n'; c = getc(in)) {
+    }
+}
+
 // One input line without its line end, a line feed or a CR and a line feed
-// (Windows front ends write both); a CR anywhere else is kept. At most
-// INPUT_LINE_SIZE - 1 characters at a time: a longer line comes in pieces.
-bool read_input_line(FILE* in, char* line) {
-    if (!fgets(line, INPUT_LINE_SIZE, in)) return false;
+// (Windows front ends write both); a CR anywhere else is kept. A line of more
+// than INPUT_LINE_SIZE - 1 characters is TOO_LONG: its start is in line and
+// the rest has been read and dropped, so that none of it runs as a command.
+LineRead read_input_line(FILE* in, char* line) {
+    if (!fgets(line, INPUT_LINE_SIZE, in)) return LineRead::END;
     size_t n = strlen(line);
     if (n > 0 && line[n - 1] == '\n') {
         line[--n] = 0;
         if (n > 0 && line[n - 1] == '\r') line[n - 1] = 0;
-    } else if (n == INPUT_LINE_SIZE - 1 && line[n - 1] == '\r') {
-        // The piece ends between a CR and its line feed.
-        int next = getc(in);
-        if (next == '\n')
-            line[n - 1] = 0;
-        else if (next != EOF)
-            ungetc(next, in);
+        return LineRead::LINE;
     }
-    return true;
+    // A short line without a line end is the last one.
+    if (n < size_t(INPUT_LINE_SIZE - 1)) return LineRead::LINE;
+    // The buffer is full: the line ends here, or it is too long.
+    int next = getc(in);
+    if (next == EOF) return LineRead::LINE;
+    if (next == '\n') {
+        if (line[n - 1] == '\r') line[n - 1] = 0;
+        return LineRead::LINE;
+    }
+    if (next == '\r') {
+        int after = getc(in);
+        if (after == '\n' || after == EOF) return LineRead::LINE;
+        ungetc(after, in);
+    }
+    skip_rest_of_line(in);
+    return LineRead::TOO_LONG;
+}
+
+// A tab separates words as a blank does, in the command words and in the
+// text that reaches the engine (option values, names).
+void tabs_to_blanks(char* line) {
+    for (char* p = line; *p; ++p)
+        if (*p == '\t') *p = ' ';
 }
 
 } // namespace
@@ -84,7 +112,15 @@ void input_loop(FILE* in) {
     char copy[INPUT_LINE_SIZE];
     char* words[MAX_WORDS];
     for (;;) {
-        if (!read_input_line(in, line)) break;
+        const LineRead read = read_input_line(in, line);
+        if (read == LineRead::END) break;
+        if (read == LineRead::TOO_LONG) {
+            char start[LONG_LINE_SHOWN + 4];
+            snprintf(start, sizeof start, "%.*s...", LONG_LINE_SHOWN, line);
+            front_end_error("line too long, not carried out", start);
+            continue;
+        }
+        tabs_to_blanks(line);
         memcpy(copy, line, strlen(line) + 1);
         if (copy[0] == 0) continue;
         int count = split_words(copy, words);

@@ -55,17 +55,30 @@ def protover_features(cmd):
         check(e.quit() == 1, "exit status", e)
 
 
-def long_line_in_pieces(cmd):
-    # A line longer than 1023 characters is read in pieces of at most 1023;
-    # an output line is cut at 1023 characters.
-    with Engine(cmd) as e:
-        e.sync()
-        e.send("a" * 5000)
-        cut = ("Error (Unknown command): " + "a" * 1023)[:1023]
-        want = [cut] * 4 + ["Error (Unknown command): " + "a" * 908]
-        got = e.lines_until_pong()
-        check(got == want, "pieces %r" % [len(s) for s in got], e)
-        check(e.quit() == 1, "exit status", e)
+def long_lines_refused_whole(cmd):
+    # A line of more than 1023 characters is refused as a whole, with one
+    # error line that shows its first 40 characters; none of it runs, and the
+    # line after it is read as usual. 1023 characters are still a line.
+    head = "Error (line too long, not carried out): "
+    cases = [
+        (["a" * 5000], [head + "a" * 40 + "..."]),
+        (["# " + "x" * 100000], [head + "# " + "x" * 38 + "..."]),
+        (["force", "option Book File=" + "a" * 1006 + "e2e4",
+          "option Resign Threshold=" + "1" * 999 + "e7e5", "e2e4", "e2e4"],
+         [head + "option Book File=" + "a" * 23 + "...",
+          head + "option Resign Threshold=" + "1" * 16 + "...", "Illegal move: e2e4"]),
+        (["ping " + "7" * 1019, "ping 8"], [head + "ping " + "7" * 35 + "...", "pong 8"]),
+        (["ping " + "7" * 1018, "ping " + "7" * 1017 + "\r"],
+         ["pong " + "7" * 1018, "pong " + "7" * 1017]),
+    ]
+    for inputs, want in cases:
+        with Engine(cmd) as e:
+            e.sync()
+            for line in inputs:
+                e.send(line)
+            got = e.lines_until_pong()
+            check(got == want, "got %r" % [s[:60] for s in got], e)
+            check(e.quit() == 1, "exit status", e)
 
 
 def failed_start_reads_no_input(cmd):
@@ -140,7 +153,7 @@ CASES = [
     ),
     ("protover 1 silent, 2 announces features", protover_features),
     Transcript("ping with extra blanks", ["   ping    42   ", "ping abc"], ["pong 42", "pong abc"]),
-    ("5000-character line", long_line_in_pieces),
+    ("over-long lines", long_lines_refused_whole),
     # A CR just before the line feed belongs to the line end (a CR LF alone
     # is an empty line); any other CR is part of the line. The 1022-character
     # ping fills the line buffer up to its CR: its line feed comes after.

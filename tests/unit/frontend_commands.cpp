@@ -164,13 +164,21 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
         {"undo and remove", {"undo", "remove"}, {"undo", "remove"}, {}},
         {"undo in analysis",
          {"analyze", "undo", "remove"},
-         {"analyze", "undo", "analyze", "remove"},
+         {"analyze", "undo", "analyze", "remove", "analyze"},
          {}},
         {"unimplemented",
          {"playother", "usermove e2e4", "pause", "resume now"},
          {},
          {"Error (Unimplemented): playother", "Error (Unimplemented): usermove",
           "Error (Unimplemented): pause", "Error (Unimplemented): resume"}},
+        {"exit leaves analysis only",
+         {"exit", "analyze", "exit", "exit"},
+         {"analyze", "abort"},
+         {}},
+        {"a tab separates words",
+         {"ping\t4", "\tnew\t", "name\tSome\tOne", "option Resign=0\t"},
+         {START, "sd 0", "name Some One", "option Resign=0 "},
+         {"pong 4"}},
         {"answered or ignored", {"xboard", "ping 9", "white", "black", "c"}, {}, {"pong 9"}},
         {"quit ends the loop", {"new", "quit", "new", "ping 1"}, {START, "sd 0"}, {}},
         {"protover",
@@ -281,8 +289,10 @@ TEST_F(FrontEnd, StateFollowsTheCommands) {
     EXPECT_EQ(front_end.clock_sent, 0); // the clock is still the start value
     run({"time 100"});
     EXPECT_EQ(front_end.clock_sent, 1);
-    run({"new"});
-    EXPECT_EQ(front_end.clock_sent, 1);
+    run({"time 300", "otim 400", "new"}); // a new game has no clock sent
+    EXPECT_EQ(front_end.clock_sent, 0);
+    EXPECT_EQ(front_end.own_clock, 2000);
+    EXPECT_EQ(front_end.opponent_clock, 2000);
 
     SetUp();
     run({"edit", "c", "c", "c"});
