@@ -15,7 +15,7 @@
 #include "config/setup.h"
 #include "ethread/context.h"
 #include "eval/pawns.h"
-#include "search/think.h"
+#include "ethread/player.h"
 #include "search/timeman.h"
 #include "search/tt.h"
 #include "io/flags.h"

@@ -1,15 +1,10 @@
-// Game end: draw detection, result lines and resignation.
-#include <cstdio>
-
+// Game end: draw detection, mate and stalemate, and when to resign.
 #include "board/game.h"
 #include "board/movegen.h"
 #include "board/state.h"
 #include "board/tables.h"
-#include "io/output.h"
 
 namespace {
-
-constexpr const char* colour_names[2] = {"White", "Black"};
 
 // The engine resigns below minus its threshold, with the fifty-move count at
 // most RESIGN_FIFTY_MOST, when the opponent leads by a rook or more.
@@ -48,54 +43,20 @@ bool has_legal_move(BoardState& ctx) {
 
 // A position without a legal move ends in mate or stalemate, which is its
 // one result: no draw is claimed for it.
-void check_draw(BoardState& ctx) {
-    if (!has_legal_move(ctx)) return;
-    if (const char* reason = draw_reason(ctx)) send_result("1/2-1/2", reason);
+GameEnd game_end(BoardState& ctx) {
+    if (!has_legal_move(ctx))
+        return {ctx.ply[0].in_check ? GAME_MATED : GAME_STALEMATED, nullptr};
+    if (const char* reason = draw_reason(ctx)) return {GAME_DRAWN, reason};
+    return {GAME_GOES_ON, nullptr};
 }
 
-int announce_game_end(BoardState& ctx) {
-    const Position& p = ctx.ply[0];
-    if (has_legal_move(ctx)) {
-        if (const char* reason = draw_reason(ctx)) send_result("1/2-1/2", reason);
-        return 0;
-    }
-    if (p.in_check)
-        announce_mate(p.side ^ 1);
-    else
-        announce_stalemate();
-    return 1;
-}
-
-void send_result(const char* result, const char* reason) {
-    if (reason != nullptr)
-        send_line("%s {%s}", result, reason);
-    else
-        send_line("%s", result);
-}
-
-void announce_stalemate() {
-    send_result("1/2-1/2", "Stalemate");
-}
-
-void announce_mate(int32_t winner) {
-    char result[16], reason[32];
-    snprintf(result, sizeof result, "%d-%d", winner ^ 1, winner);
-    snprintf(reason, sizeof reason, "%s mates", colour_names[winner & 1]);
-    send_result(result, reason);
-}
-
-int consider_resign(const Position& p, int32_t last_score, int32_t opp_time, int32_t threshold) {
-    if (last_score >= -threshold) return 0;
+bool resign_is_due(const Position& p, int32_t last_score, int32_t opp_time, int32_t threshold) {
+    if (last_score >= -threshold) return false;
     // A clock at or below zero (the GUI keeps sending it after a flag falls
     // unclaimed) is no time left.
-    if (opp_time < SAFE_OPPONENT_TIME) return 0;
-    if (p.fifty > RESIGN_FIFTY_MOST) return 0;
+    if (opp_time < SAFE_OPPONENT_TIME) return false;
+    if (p.fifty > RESIGN_FIFTY_MOST) return false;
     const int32_t lead =
         (p.piece_material[1] + p.pawn_material[1]) - (p.piece_material[0] + p.pawn_material[0]);
-    if (lead > -ROOK_VALUE) return 0;
-    char result[16], reason[32];
-    snprintf(result, sizeof result, "%d-%d", p.side ^ 1, p.side);
-    snprintf(reason, sizeof reason, "%s resigns", colour_names[(p.side ^ 1) & 1]);
-    send_result(result, reason);
-    return 1;
+    return lead <= -ROOK_VALUE;
 }

@@ -1,5 +1,5 @@
 // Engine set-up: settings, flags, the book, hash tables, the first
-// position and the default clock; profile mode; new positions.
+// position and the default clock; new positions.
 #include "config/setup.h"
 
 #include <cstdio>
@@ -14,7 +14,6 @@
 #include "ethread/context.h"
 #include "eval/pawns.h"
 #include "platform/platform.h"
-#include "search/think.h"
 #include "search/timeman.h"
 #include "search/tt.h"
 #include "io/output.h"
@@ -60,21 +59,6 @@ void report_hash_failure(const SetupOptions& o, const char* table, uint64_t byte
     describe_source(o, from, key, flag, source, sizeof source);
     send_user_error("TavrinKM cannot start: no memory for the %s of %llu bytes (%s)", table,
                     static_cast<unsigned long long>(bytes), source);
-}
-
-// Searches the profile position for the given time, announces the move and
-// ends the process.
-[[noreturn]] void run_profile(EngineContext& ctx, const SetupOptions& options) {
-    if (!new_position(ctx, options.profile_fen)) {
-        send_comment("Can't initialize profile FEN.");
-        std::exit(1);
-    }
-    set_clock(ctx.clock, 1, options.profile_ms, 0);
-    ctx.options.post = 0;
-    ctx.options.ponder = 0;
-    send_comment("Profile for %ld sec", static_cast<long>(options.profile_ms / 1000));
-    think_loop(ctx, options.profile_ms, 0);
-    std::exit(1);
 }
 
 } // namespace
@@ -175,7 +159,5 @@ EngineContext* engine_setup(int argc, char** argv) {
     ctx.clock.think_state = THINK_IDLE;
     read_fen(ctx, INITIAL_FEN);
     set_clock(ctx.clock, 1, 2000, 0);
-
-    if (options.profile_fen[0] != '\0') run_profile(ctx, options);
     return engine.release();
 }

@@ -11,7 +11,7 @@
 #include "ethread/mailbox.h"
 #include "search/root_filter.h"
 #include "search/search.h"
-#include "search/think.h"
+#include "ethread/player.h"
 #include "search/timeman.h"
 #include "io/output.h"
 

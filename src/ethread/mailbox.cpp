@@ -10,6 +10,7 @@
 #include "config/setup.h"
 #include "ethread/commands.h"
 #include "ethread/context.h"
+#include "ethread/player.h"
 #include "platform/platform.h"
 #include "io/output.h"
 #include "io/words.h"
@@ -68,6 +69,7 @@ int start_engine(int argc, char** argv) {
     // The two events exist from program start, not signalled.
     EngineContext* ctx = engine_setup(argc, argv);
     if (!ctx) return 0;
+    if (ctx->setup.profile_fen[0] != '\0') run_profile(*ctx);
     if (!start_thread(engine_thread_entry, ctx)) return 0;
     return 1;
 }

@@ -1,68 +1,13 @@
-// The think driver: iterative deepening with an aspiration window, then the
-// move, the draw answer or resignation, game-end announcements and pondering.
+// Iterative deepening with an aspiration window over the root search.
 #include "search/think.h"
 
-#include <array>
-#include <cstdio>
-
-#include "board/game.h"
-#include "board/movegen.h"
-#include "board/notation.h"
-#include "board/position.h"
-#include "board/tables.h"
-#include "book/book.h"
-#include "config/runtime.h"
-#include "ethread/context.h"
-#include "ethread/mailbox.h"
-#include "platform/platform.h"
 #include "search/lines.h"
-#include "search/repetition.h"
 #include "search/root_filter.h"
 #include "search/search.h"
 #include "search/thinking.h"
-#include "search/timeman.h"
 #include "search/tt.h"
-#include "search/worker.h"
-#include "ethread/mailbox.h"
-#include "io/flags.h"
-#include "io/output.h"
 
 namespace {
-
-constexpr int32_t BOOK_MOVE_LIMIT = 40;
-constexpr int32_t DRAW_SCORE_LIMIT = 100;
-
-// The engine announces only moves it has recorded: once the game record is
-// full it tells the user and plays on no further.
-bool record_full(const EngineContext& ctx) {
-    if (ctx.game.move_count < MAX_GAME_MOVES) return false;
-    send_user_error("Game record full (%d half-moves): the engine plays no further move",
-                    MAX_GAME_MOVES);
-    return true;
-}
-
-// The engine's hook into its worker's search: every POLL_NODES nodes it
-// serves the waiting command, if any, then checks the clock.
-struct EngineHook final : SearchHook {
-    EngineContext& engine;
-    explicit EngineHook(EngineContext& e) : engine(e) {}
-    void poll(SearchWorker& worker) override {
-        poll_mailbox(engine);
-        check_clock(worker.search, engine.clock);
-    }
-};
-
-// The thinking lines, while the GUI has asked for them.
-struct ThinkingLines final : SearchReport {
-    EngineContext& engine;
-    explicit ThinkingLines(EngineContext& e) : engine(e) {}
-    void line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) override {
-        if (!engine.options.post) return;
-        const Clock& clock = engine.clock;
-        print_thinking(worker, clock.search_start, depth, score, kind,
-                       clock.think_state == THINK_PONDER ? clock.ponder_san : nullptr);
-    }
-};
 
 // The previous iteration's variation guides the next one, ply by ply.
 void set_follow_moves(SearchWorker& ctx) {
@@ -74,12 +19,11 @@ void set_follow_moves(SearchWorker& ctx) {
     for (int32_t j = n; j < MAX_PLY; ++j) ctx.ply[j].follow_move = NO_MOVE;
 }
 
-
 // Iterative deepening from depth 0. Each iteration is searched in an
 // aspiration window around the last score, and once more in the full window
 // when its score falls outside. v holds the last score; false when the
-// search was aborted. A depth limit of 0 is none.
-bool deepen(SearchWorker& ctx, int32_t depth_limit, int32_t& v) {
+// search was aborted.
+bool deepen(SearchWorker& ctx, int32_t depth_limit, ThinkReport* report, int32_t& v) {
     advance_table_generation(*ctx.table);
     ctx.search.nodes = 0;
     ctx.search.next_poll = POLL_NODES;
@@ -107,6 +51,7 @@ bool deepen(SearchWorker& ctx, int32_t depth_limit, int32_t& v) {
         }
         ctx.search.last_line_kind = LINE_NEW_BEST;
         ctx.search.last_score = v;
+        if (report != nullptr) report->iteration_done(ctx, ctx.search.iteration, v);
         if (v == -MATE_SCORE || v == MATE_SCORE - 1) break;
         if (depth_limit > 0 && ctx.search.iteration >= depth_limit) break;
         alpha = v - ASPIRATION_MARGIN;
@@ -114,127 +59,6 @@ bool deepen(SearchWorker& ctx, int32_t depth_limit, int32_t& v) {
         if (d >= MAX_ITERATIONS) break;
     }
     return !aborted;
-}
-
-// A move from the book for the position to play from; the candidates
-// drawn from are posted as a thinking line.
-bool probe_book_move(EngineContext& ctx, Move& book_move) {
-    std::array<Move, MAX_PLY> candidates;
-    int32_t count = 0;
-    if (!probe_book(ctx, ctx.tables.book, book_move, candidates.data(), count)) return false;
-    if (ctx.options.post) {
-        char text[BOOK_LINE_TEXT_SIZE];
-        book_candidates_text(ctx, candidates.data(), count, text);
-        print_thinking_line(0, 0, 0, 0, text, 0);
-    }
-    return true;
-}
-
-void remember_expected_reply(EngineContext& ctx, const Move& reply) {
-    move_to_text(reply, ctx.clock.expected_reply);
-    ctx.clock.expected_key = ctx.game.full_keys[ctx.game.move_count];
-}
-
-// One search of the pass: analysis searches the moves the user has not
-// left out, in as many lines as asked for; a think on the clock searches
-// every move for one line, whose move it plays. v and the result as for
-// deepen.
-bool search_once(EngineContext& ctx, int32_t depth_limit, int32_t& v) {
-    SearchWorker& worker = ctx.worker;
-    // Kept for the commands that name a root move while the search runs.
-    list_root_moves(worker, worker.search.root_moves);
-    const bool analysis = ctx.clock.think_state == THINK_ANALYSIS;
-    const RootFilter* exclusions =
-        analysis && root_filter_active(ctx.exclusions, ctx.game.full_keys[ctx.game.move_count])
-            ? &ctx.exclusions
-            : nullptr;
-    const int32_t allowed = exclusions ? allowed_move_count(*exclusions, worker.search.root_moves)
-                                       : worker.search.root_moves.count;
-    if (exclusions && allowed == 0) {
-        print_thinking_line(0, 0, 0, 0, "all moves excluded", LINE_NEW_BEST);
-        return true;
-    }
-    const int32_t lines = analysis ? ctx.options.multipv : 1;
-    if (lines > 1 && allowed > 0)
-        return deepen_lines(worker, lines, allowed, exclusions, depth_limit, v);
-    worker.search.root_filter = exclusions;
-    const bool searched = deepen(worker, depth_limit, v);
-    worker.search.root_filter = nullptr;
-    return searched;
-}
-
-// The pass's search, begun again from the first iteration when the number
-// of lines or the moves left out change during an analysis.
-bool search_pass(EngineContext& ctx, int32_t depth_limit, int32_t& v) {
-    SearchState& search = ctx.worker.search;
-    search.restart_analysis = 0; // left over from an analysis that was stopped
-    for (;;) {
-        const bool searched = search_once(ctx, depth_limit, v);
-        if (!searched || !search.restart_analysis) return searched;
-        search.restart_analysis = 0;
-        search.move_now = 0;
-        ctx.clock.search_start = tick_count();
-        ctx.worker.ply[0].pv_length = 0;
-    }
-}
-
-// Plays the best move on the engine's own clock, with its policy: mate or
-// stalemate when there is no move, the answer to a draw offer or
-// resignation, then the move line and the game-end lines after it. Returns
-// whether a ponder move (ponder, ponder_text, taken from the variation before
-// the move is played) follows.
-bool play_own_move(EngineContext& ctx, Move& ponder, char (&ponder_text)[MOVE_TEXT_SIZE]) {
-    const SearchState& search = ctx.worker.search;
-    const Position& line = ctx.worker.ply[0];
-    Position& root = ctx.ply[0];
-    char best_text[MOVE_TEXT_SIZE] = "";
-    if (line.pv_length >= 1) move_to_text(line.pv[0], best_text);
-    if (line.pv_length >= 2 && ctx.options.ponder) {
-        ponder = line.pv[1];
-        move_to_text(ponder, ponder_text);
-    }
-    if (best_text[0] == 0) {
-        if (!search.move_now && search.last_score == -MATE_SCORE)
-            announce_mate(root.side ^ 1);
-        else
-            announce_stalemate();
-        return false;
-    }
-    if (record_full(ctx) || !play_move_text(ctx, best_text)) return false;
-    // The reply this search expects, for the hint command, with or without
-    // pondering on it.
-    if (line.pv_length >= 2) remember_expected_reply(ctx, line.pv[1]);
-    if (ctx.options.draw_offered) {
-        if (accept_draw(root, search.last_score, ctx.clock.opp_time)) print_offer_draw();
-        ctx.options.draw_offered = 0;
-    } else if (ctx.options.resign &&
-               consider_resign(root, search.last_score, ctx.clock.opp_time,
-                               ctx.options.resign_threshold)) {
-        // The move is not sent: the engine's board stays the GUI's.
-        take_back_move(ctx);
-        return false;
-    }
-    print_move_line(best_text);
-    if (announce_game_end(ctx)) return false; // mate or stalemate: nothing to ponder
-    return ponder_text[0] != 0;
-}
-
-// Plays the expected reply and turns the think into a ponder pass, with the
-// reply posted as the hint. False when the reply cannot be played.
-bool enter_ponder(EngineContext& ctx, const Move& ponder, const char* ponder_text) {
-    // A reply the record could not follow with the engine's own move is not
-    // pondered on.
-    if (ctx.game.move_count + 2 > MAX_GAME_MOVES) return false;
-    Position& root = ctx.ply[0];
-    generate_moves(ctx, root, false);
-    char san[SAN_TEXT_SIZE];
-    move_to_san(ctx, root, ponder, san);
-    std::snprintf(ctx.clock.ponder_move, sizeof ctx.clock.ponder_move, "%s", ponder_text);
-    gui_san_text(san, ctx.clock.ponder_san, sizeof ctx.clock.ponder_san);
-    if (!play_move_text(ctx, ponder_text)) return false;
-    if (ctx.options.post) print_hint(ctx.clock.ponder_san);
-    ctx.clock.think_state = THINK_PONDER;
-    return true;
 }
 
 } // namespace
@@ -248,88 +72,32 @@ int32_t search_root_window(SearchWorker& ctx, int32_t alpha, int32_t beta, int32
     return search_node(ctx, root);
 }
 
-bool accept_draw(const Position& p, int32_t last_score, int32_t opp_time) {
-    const int32_t mine = p.piece_material[1], theirs = p.piece_material[0];
-    if (mine == 0 && p.pawn_material[1] == 0) return true;
-    if (p.pawn_material[0] != 0 || p.pawn_material[1] != 0) return false;
-    if (last_score >= DRAW_SCORE_LIMIT) return false;
-    if (opp_time < SAFE_OPPONENT_TIME) return false; // a clock below zero is none left
-    if (mine == theirs && mine <= QUEEN_VALUE) return true;
-    if (mine == MINOR_VALUE && theirs == ROOK_VALUE) return true;
-    if (mine == ROOK_VALUE && theirs == ROOK_VALUE + MINOR_VALUE) return true;
-    return false;
-}
-
-void print_move_line(const char* move_text) {
-    char text[MOVE_TEXT_SIZE];
-    gui_move_text(move_text, text, sizeof text);
-    send_line("%s %s", shared_flags.protocol_version.load() < 2 ? "1. ..." : "move", text);
-    shared_flags.side_to_move.fetch_xor(1);
-}
-
-void print_offer_draw() {
-    send_line("offer draw");
-}
-
-int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
-    if (ctx.options.lower_priority) lower_thread_priority();
-    SearchWorker& worker = ctx.worker;
-    EngineHook hook(ctx);
-    ThinkingLines lines(ctx);
-    worker.hook = &hook;
-    worker.report = &lines;
-    ctx.clock.my_time = my_time;
-    ctx.clock.opp_time = opp_time;
-    worker.search.abort_search = 0;
-    ctx.clock.think_state = my_time == -1 ? THINK_ANALYSIS : THINK_TIMED;
-    int32_t v = 0;
-
-    for (;;) { // one pass; a ponder pass starts here again
-        worker.search.move_now = 0;
-        // A depth limit set while this pass runs applies from the next one;
-        // analysis has none.
-        const int32_t depth_limit =
-            ctx.clock.think_state == THINK_ANALYSIS ? 0 : ctx.options.depth_limit;
-        ctx.clock.search_start = tick_count();
-        if (ctx.clock.think_state == THINK_TIMED) allocate_time(ctx.clock, ctx.game);
-        set_up_worker(worker, ctx);
-        worker.ply[0].pv_length = 0;
-        fill_repetition_table(worker.search.repetition, worker.game);
-
-        if (ctx.clock.think_state == THINK_TIMED) {
-            ctx.clock.expected_reply[0] = 0; // until this think plays a move that expects one
-            if (record_full(ctx)) break;
-            check_draw(ctx);
-            Move book_move;
-            if (ctx.options.use_book && ctx.game.move_count < BOOK_MOVE_LIMIT &&
-                probe_book_move(ctx, book_move)) {
-                char text[MOVE_TEXT_SIZE];
-                move_to_text(book_move, text);
-                play_move_text(ctx, text);
-                print_move_line(text);
-                announce_game_end(ctx); // a book move may end the game too
-                break;
-            }
-        }
-
-        if (!search_pass(ctx, depth_limit, v) || ctx.clock.think_state != THINK_TIMED) break;
-
-        // Play the move on the engine's own clock.
-        char ponder_text[MOVE_TEXT_SIZE] = "";
-        Move ponder = NO_MOVE;
-        const bool ponders = play_own_move(ctx, ponder, ponder_text);
-        // A ping that came during this think is answered once the move is out.
-        answer_held_ping();
-        if (!ponders || !enter_ponder(ctx, ponder, ponder_text)) break;
-        // Pondering and its hits may go on for many moves in this one think:
-        // what the GUI changed during the last search applies from here.
-        apply_pending_settings(ctx);
+ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, ThinkReport* report) {
+    ThinkResult result;
+    // Kept for the commands that name a root move while the search runs.
+    list_root_moves(worker, worker.search.root_moves);
+    const RootFilter* exclusions = limits.exclusions;
+    const int32_t allowed = exclusions ? allowed_move_count(*exclusions, worker.search.root_moves)
+                                       : worker.search.root_moves.count;
+    if (exclusions && allowed == 0) {
+        result.all_left_out = true;
+        return result;
     }
-
-    if (ctx.clock.think_state == THINK_PONDER) take_back_move(ctx);
-    ctx.clock.think_state = THINK_IDLE;
-    worker.hook = nullptr;
-    worker.report = nullptr;
-    answer_held_ping();
-    return v;
+    SearchReport* const previous = worker.report;
+    worker.report = report;
+    if (limits.lines > 1 && allowed > 0) {
+        result.aborted = !deepen_lines(worker, limits.lines, allowed, exclusions,
+                                       limits.depth_limit, result.score);
+    } else {
+        worker.search.root_filter = exclusions;
+        result.aborted = !deepen(worker, limits.depth_limit, report, result.score);
+        worker.search.root_filter = nullptr;
+    }
+    result.stopped = worker.search.move_now != 0;
+    const Position& root = worker.ply[0];
+    if (root.pv_length >= 1) result.best = root.pv[0];
+    if (root.pv_length >= 2) result.ponder = root.pv[1];
+    if (report != nullptr) report->result(worker, result);
+    worker.report = previous;
+    return result;
 }

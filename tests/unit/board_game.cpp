@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board_fixture.h"
+#include "ethread/results.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "board/position.h"
 #include "book/book.h"
 #include "config/runtime.h"
-#include "search/think.h"
+#include "ethread/player.h"
 #include "search/thinking.h"
 #include "search_fixture.h"
 #include "temp_file.h"

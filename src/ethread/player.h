@@ -1,0 +1,21 @@
+// The xboard player: the engine thinks on the game, plays its own move,
+// answers draw offers, resigns, announces the game's end and ponders.
+#pragma once
+
+#include <cstdint>
+
+struct EngineContext;
+struct Position;
+
+// One think on the game: on the engine's clock (my_time and opp_time in ms),
+// or analysis with my_time -1. Returns the last search's score.
+int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time);
+// Profile mode: searches the set-up's profile position for its time,
+// announces the move and ends the process.
+[[noreturn]] void run_profile(EngineContext& ctx);
+void print_move_line(const char* move_text);
+void print_offer_draw();
+// Whether to accept the opponent's draw offer, judged after the engine's
+// move: p is the position then, with the engine the side not to move;
+// last_score is the search's last score, opp_time the opponent's clock in ms.
+bool accept_draw(const Position& p, int32_t last_score, int32_t opp_time);
