@@ -37,10 +37,29 @@ CASES = [
         "src/board/b.h": [],
     }, 1, "FLAG source reaches a higher subsystem: io/output.cpp -> board/b.h"),
     ("higher subsystems include what they need", {
-        "src/search/a.cpp": ["ethread/context.h", "board/b.h"],
-        "src/ethread/context.h": ["board/b.h"],
+        "src/ethread/a.cpp": ["search/worker.h", "board/b.h"],
+        "src/search/worker.h": ["board/b.h"],
         "src/board/b.h": [],
     }, 0, "0 flagged"),
+    ("the search reaches the engine thread", {
+        "src/search/a.cpp": ["ethread/mailbox.h"],
+        "src/ethread/mailbox.h": [],
+    }, 1, "FLAG source reaches a higher subsystem: search/a.cpp -> ethread/mailbox.h"),
+    ("set-up reaches the engine record: an arrow up the design needs", {
+        "src/config/a.cpp": ["ethread/context.h"],
+        "src/ethread/context.h": ["search/worker.h"],
+        "src/search/worker.h": [],
+    }, 0, "note: arrow up: config/a.cpp -> ethread/context.h"),
+    ("set-up reaches the engine thread beyond its record", {
+        "src/config/a.cpp": ["ethread/context.h"],
+        "src/ethread/context.h": ["ethread/mailbox.h"],
+        "src/ethread/mailbox.h": [],
+    }, 1, "FLAG source reaches a higher subsystem: config/a.cpp -> ethread/context.h -> "
+          "ethread/mailbox.h"),
+    ("the book reaches the search", {
+        "src/book/a.cpp": ["search/thinking.h"],
+        "src/search/thinking.h": [],
+    }, 1, "FLAG source reaches a higher subsystem: book/a.cpp -> search/thinking.h"),
     ("the output leaf includes nothing", {
         "src/io/output.h": ["platform/platform.h"],
         "src/platform/platform.h": [],
