@@ -10,7 +10,9 @@
   through the line, whose first move is one of the one-step piece's (M);
 - with MultiPV 3 the Engine Output window shows three lines a depth, and a
   right-click on its "more" and "best" sends MultiPV 4 (four lines follow)
-  and the exclusion of a move.
+  and the exclusion of a move;
+- a right-press on a line printed while pondering shows the board where the
+  line ends: after the move pondered on, which the line names first.
 
 Each check waits for xboard's debug log or for a window, with a time-out; a
 screenshot of each goes to the output folder.
@@ -283,11 +285,91 @@ def several_lines(engine, folder, display):
         xb.close()
 
 
+# Square borders of the board in a screenshot of xboard's main window
+# (-size medium, at the screen's corner): a walk frames the squares of the
+# walked move, which the comparison leaves out.
+BOARD_CROP = "525x522+0+102"
+SQUARE = 522 / 8.0
+
+
+def board_without_borders(shot, out):
+    """The board of a main-window screenshot with its square borders
+    painted over, so that only the pieces and the squares' insides count."""
+    lines = []
+    for i in range(9):
+        at = round(i * SQUARE)
+        lines += ["line %d,0 %d,522" % (at, at), "line 0,%d 525,%d" % (at, at)]
+    subprocess.run([shutil.which("convert") or "/usr/bin/convert", shot, "-crop", BOARD_CROP,
+                    "+repage", "-stroke", "black", "-strokewidth", "9", "-draw", " ".join(lines),
+                    out], check=True, capture_output=True)
+    return out
+
+
+def ponder_walk(engine, folder, display):
+    # The engine plays White's first move at depth 4 and ponders on its hint
+    # to the same depth, so its lines stay. A right-press on the last move
+    # of the top line shows where the line ends: the board must be the one
+    # xboard shows for the game, the pondered move and the line (loaded as
+    # a game into a second xboard).
+    exe = engine_copy(folder, engine, {})
+    plain = ["-highlightLastMove", "false", "-highlightMoveWithArrow", "false",
+             "-autoFlipView", "false"]
+    xb = XBoard(folder, display, [
+        "-fcp", exe, "-fd", folder, "-variant", "knightmate", "-initialMode", "MachineWhite",
+        "-ponderNextMove", "true", "-depth", "4", "-engineOutputUp", "true"] + plain)
+    try:
+        move = xb.wait_log(r"<first *: move (\S+)$").group(1)
+        hint = xb.wait_log(r"<first *: Hint: (\S+)$").group(1)
+        # The ponder stops at depth 4, a few milliseconds after its first
+        # line of that depth; its last line is the window's top one.
+        xb.wait_log(r"<first *: 4 -?\d+ \d+ \d+ \(")
+        time.sleep(1)
+        top = re.findall(r"^\d+ <first *: 4 -?\d+ \d+ \d+ (\(.*)$", xb.text(xb.log), re.M)[-1]
+        line = top.split()
+        if line[0] != "(%s)" % hint:
+            raise Failure("the ponder line %r does not start with (%s)" % (top, hint))
+        main = xb.window(" vs\\. ")
+        output = xb.window("^Engine [Oo]utput$")
+        xb.xdotool("windowmove", output, "530", "0")
+        xb.xdotool("windowsize", output, "490", "300")
+        # Right button down on the last move of the top line.
+        xb.xdotool("mousemove", "--window", output, "450", "52", "mousedown", "3")
+        try:
+            time.sleep(1)  # what the window shows is not in the log
+            walk = xb.screenshot("ponder-walk.png", main)
+            xb.screenshot("ponder-walk-screen.png")
+        finally:
+            xb.xdotool("mouseup", "3")
+    finally:
+        xb.close()
+    game = os.path.join(folder, "line.pgn")
+    with open(game, "w") as f:
+        f.write('[Variant "knightmate"]\n\n1. %s %s %s *\n' % (move, hint, " ".join(line[1:])))
+    ref = XBoard(folder, display, ["-ncp", "-variant", "knightmate", "-lgf", game] + plain)
+    try:
+        main = ref.window("line.pgn$")
+        # To the start and back to the end, which also takes away the tip
+        # that xboard shows over the board at its start.
+        for button in ("398", "503"):
+            time.sleep(1)
+            ref.xdotool("mousemove", "--window", main, button, "85", "click", "1")
+        time.sleep(1)
+        end = ref.screenshot("line-end.png", main)
+    finally:
+        ref.close()
+    a = board_without_borders(walk, os.path.join(folder, "ponder-walk-board.png"))
+    b = board_without_borders(end, os.path.join(folder, "line-end-board.png"))
+    if different(a, b):
+        raise Failure("the walk's board is not the line's end (%s, %s)" % (walk, end))
+    return "ponder walk: " + walk
+
+
 CHECKS = [
     ("-firstOptions and the Engine Settings dialog", options_dialog),
     ("the dialog when the engine cannot start", start_failure_dialog),
     ("a line walk through M moves in the Engine Output window", line_walk),
     ("several lines and the multi-PV control in the Engine Output window", several_lines),
+    ("a right-press on a ponder line shows where the line ends", ponder_walk),
 ]
 
 
