@@ -54,7 +54,7 @@ int64_t control_budget(const Clock& clock, const GameRecord& game, int64_t time_
     const int64_t per_control = clock.moves_per_control;
     int64_t done = game.move_count / 2;
     if (done >= per_control) done %= per_control; // moves made in the current control
-    const int64_t left = per_control - done;
+    const int64_t left = clock.moves_to_go > 0 ? clock.moves_to_go : per_control - done;
     return (4 * time_left) / (3 * left + 12);
 }
 

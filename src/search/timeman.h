@@ -19,6 +19,9 @@ struct Clock {
     int32_t my_time;
     int32_t opp_time;
     int32_t clock_sent; // 1 when my_time is the GUI's clock, not a start value
+    // Moves until the next control when the GUI says so (UCI's movestogo);
+    // 0: counted from the game record and moves_per_control.
+    int32_t moves_to_go;
     uint32_t search_start;
     uint32_t deadline;
     uint32_t reserve;
