@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/platform.h"
+#include "io/flags.h"
 #include "io/output.h"
+#include "platform/platform.h"
 
 void send_line(const char* format, ...) {
     char buffer[OUTPUT_LINE_SIZE + 1];
@@ -36,18 +37,23 @@ static void send_prefixed(const char* prefix, size_t size, const char* format, v
 void send_comment(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    send_prefixed("# ", COMMENT_SIZE, format, args);
+    // UCI has no comment lines: a GUI shows an info string as text.
+    if (shared_flags.uci.load())
+        send_prefixed("info string ", COMMENT_SIZE, format, args);
+    else
+        send_prefixed("# ", COMMENT_SIZE, format, args);
     va_end(args);
 }
 
 void send_error(const char* kind, const char* text) {
-    send_line("Error (%s): %s", kind, text);
+    send_line("%sError (%s): %s", shared_flags.uci.load() ? "info string " : "", kind, text);
 }
 
 void send_user_error(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    send_prefixed("tellusererror ", OUTPUT_LINE_SIZE, format, args);
+    send_prefixed(shared_flags.uci.load() ? "info string " : "tellusererror ", OUTPUT_LINE_SIZE,
+                  format, args);
     va_end(args);
 }
 

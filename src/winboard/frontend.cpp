@@ -9,6 +9,7 @@
 #include "winboard/winboard.h"
 
 FrontEndState front_end;
+OtherProtocol other_protocol = {nullptr, nullptr};
 SharedFlags& shared_flags = front_end;
 
 namespace {
@@ -38,6 +39,9 @@ constexpr const char* banner_lines[] = {
     "",
 };
 static_assert(sizeof banner_lines / sizeof banner_lines[0] == 20);
+
+// Set by the first command word the program reads.
+bool protocol_chosen = false;
 
 // Program name for a lazy engine start, which passes no flags.
 const char* program_name = "tavrinkm";
@@ -125,6 +129,13 @@ void input_loop(FILE* in) {
         if (copy[0] == 0) continue;
         int count = split_words(copy, words);
         if (count == 0) continue;
+        // The program's first command word chooses the protocol: the other
+        // one's word, or xboard's.
+        if (!protocol_chosen) {
+            protocol_chosen = true;
+            if (other_protocol.word && strcmp(words[0], other_protocol.word) == 0)
+                return other_protocol.run(in);
+        }
 
         if (is_direct_move(words[0])) {
             if (!ensure_engine()) return;

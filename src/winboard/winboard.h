@@ -36,6 +36,15 @@ struct FrontEndState : SharedFlags {
 
 extern FrontEndState front_end;
 
+// A front end of another protocol, which runs the rest of the session on
+// the input (its first command read) when the program's first command word
+// is its word; none while word is null. The program's entry sets it.
+struct OtherProtocol {
+    const char* word;
+    void (*run)(FILE* in);
+};
+extern OtherProtocol other_protocol;
+
 void play_user_move(char** words, int count);
 // Asks the engine to think on the front end's clocks; move (may be null) is
 // the opponent's move, played first.

@@ -85,10 +85,32 @@ def settings_file_beside_the_exe(cmd):
                     check(e.quit() == 1, "exit status", e)
 
 
+def uci_session(cmd):
+    # A short UCI session with a GUI's CR LF line ends: the lines that come
+    # back end in a bare line feed, and the moves are the engine's.
+    import test_uci
+
+    with test_uci.uci(cmd) as e:
+        e.send_raw("isready\r\nposition startpos moves e2e4 e7e5\r\ngo depth 4\r\n")
+        e.expect("readyok")
+        lines = e.read_until(lambda s: s.startswith("bestmove"))
+        check(not any("\r" in s for s in lines), "a CR in %r" % lines, e)
+        best = test_uci.BESTMOVE.fullmatch(lines[-1])
+        check(best and best.group(1) in test_uci.legal_moves(cmd, test_uci.AFTER_E4_E5),
+              "bestmove %r" % lines[-1], e)
+        e.send_raw("go infinite\r\n")
+        e.expect_match(r"info depth 3 .*")
+        e.send_raw("stop\r\n")
+        e.expect_match(test_uci.BESTMOVE.pattern)
+        check(test_uci.ready(e) == [], "a second bestmove", e)
+        check(e.quit() == 1, "exit status", e)
+
+
 CASES = [
     ("output ends lines in a bare line feed", output_has_bare_line_feeds),
     ("pipe input byte for byte", pipe_input_byte_for_byte),
     ("tavrin.ini beside the executable", settings_file_beside_the_exe),
+    ("a UCI session", uci_session),
 ]
 
 if __name__ == "__main__":

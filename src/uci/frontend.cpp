@@ -1,0 +1,249 @@
+// The UCI front end: its input loop and command table. It answers uci and
+// setoption's own options itself and posts the rest to the engine thread,
+// which runs the UCI player.
+#include "uci/uci.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "board/types.h"
+#include "ethread/mailbox.h"
+#include "io/flags.h"
+#include "io/output.h"
+#include "io/words.h"
+#include "uci/engine_commands.h"
+#include "uci/go.h"
+#include "uci/info.h"
+#include "uci/setoption.h"
+#include "winboard/winboard.h"
+
+namespace {
+
+// A position line holds the whole game: room for a full game record of
+// moves after the longest FEN.
+constexpr size_t UCI_LINE_SIZE = 32768;
+static_assert(UCI_LINE_SIZE > size_t(MAX_GAME_MOVES) * 7 + FEN_SIZE + 64);
+// Moves per umoves line: they fit the engine's slot and its word count.
+constexpr int MOVES_PER_LINE = UMOVES_MAX_WORDS - 1;
+static_assert(MOVES_PER_LINE * 6 + 8 < MAILBOX_SLOT_SIZE); // moves of 4 or 5 letters
+
+char line[UCI_LINE_SIZE];
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+enum class LineRead { LINE, TOO_LONG, END };
+
+// One line without its line end (a line feed, a CR and a line feed, or a
+// CR at the end of input). A line longer than the buffer is skipped whole.
+LineRead read_line(FILE* in) {
+    if (!std::fgets(line, sizeof line, in)) return LineRead::END;
+    size_t n = std::strlen(line);
+    if (n > 0 && line[n - 1] == '\n') {
+        line[--n] = 0;
+    } else if (n == sizeof line - 1) {
+        int c;
+        while ((c = std::getc(in)) != EOF && c != '\n') {}
+        return LineRead::TOO_LONG;
+    }
+    if (n > 0 && line[n - 1] == '\r') line[--n] = 0;
+    return LineRead::LINE;
+}
+
+// The words of a line, read one at a time (a position line may hold more
+// words than split_words keeps).
+struct WordReader {
+    const char* p;
+    std::string_view next() {
+        while (is_blank(*p)) ++p;
+        const char* start = p;
+        while (*p && !is_blank(*p)) ++p;
+        return std::string_view(start, size_t(p - start));
+    }
+    const char* rest() {
+        while (is_blank(*p)) ++p;
+        return p;
+    }
+};
+
+// The front end's own lines come after the engine's replies to the commands
+// before them, as the GUI sent them.
+void say(const char* text, std::string_view word) {
+    wait_for_engine();
+    send_line("info string %s%.*s", text, int(word.size() < 200 ? word.size() : 200),
+              word.data());
+}
+
+// A position that is not set up, as the engine thread says it.
+void refuse(const char* what, std::string_view word) {
+    wait_for_engine();
+    send_line("info string %s: %.*s; the last position stays", what,
+              int(word.size() < 300 ? word.size() : 300), word.data());
+}
+
+void answer_uci() {
+    wait_for_engine();
+    send_line("id name %s", ENGINE_NAME);
+    send_line("id author the TavrinKM developers");
+    print_uci_options();
+    send_line("uciok");
+}
+
+// "position startpos|fen FEN [moves M...]": checked for form here, set up
+// by the engine thread, which keeps the last position when the new one
+// cannot be set up.
+void position(WordReader& words) {
+    std::string_view kind = words.next();
+    char fen[FEN_SIZE] = "";
+    std::string_view word;
+    if (kind == "startpos") {
+        word = words.next();
+    } else if (kind == "fen") {
+        size_t length = 0;
+        int fields = 0;
+        bool fits = true;
+        for (word = words.next(); !word.empty() && word != "moves"; word = words.next()) {
+            const int n = std::snprintf(fen + length, sizeof fen - length, "%s%.*s",
+                                        fields ? " " : "", int(word.size()), word.data());
+            if (n < 0 || size_t(n) >= sizeof fen - length) fits = false;
+            if (!fits) break;
+            length += size_t(n);
+            ++fields;
+        }
+        // GUIs may leave out the move counters.
+        if (fits && fields == 4) fits = std::snprintf(fen + length, sizeof fen - length, " 0 1") == 4;
+        if (fits && fields == 5) fits = std::snprintf(fen + length, sizeof fen - length, " 1") == 2;
+        if (!fits || fields < 4 || fields > 6) {
+            return refuse("Illegal position", fen);
+        }
+    } else {
+        return refuse("Neither startpos nor fen", kind);
+    }
+    if (!word.empty() && word != "moves") return refuse("Not moves", word);
+
+    // Every move has the form of a move, and the game fits the record.
+    WordReader moves = words;
+    int move_count = 0;
+    for (std::string_view m = moves.next(); !m.empty(); m = moves.next()) {
+        if (m.size() < 4 || m.size() > 5) return refuse("Illegal move", m);
+        if (++move_count > MAX_GAME_MOVES) return refuse("More moves than a game holds", m);
+    }
+
+    if (kind == "startpos")
+        post_command("uposition startpos");
+    else
+        post_command("uposition fen %s", fen);
+    char batch[MAILBOX_SLOT_SIZE];
+    size_t length = 0;
+    int in_batch = 0;
+    for (std::string_view m = words.next();; m = words.next()) {
+        if (in_batch > 0 && (m.empty() || in_batch == MOVES_PER_LINE)) {
+            batch[length] = 0;
+            post_command("umoves%s", batch);
+            length = 0;
+            in_batch = 0;
+        }
+        if (m.empty()) break;
+        batch[length++] = ' ';
+        std::memcpy(batch + length, m.data(), m.size());
+        length += m.size();
+        ++in_batch;
+    }
+    post_command("uposend");
+}
+
+void go(WordReader& reader) {
+    char* words[MAX_WORDS];
+    const int count = split_words(const_cast<char*>(reader.rest()), words);
+    GoLimits limits;
+    char problem[COMMENT_SIZE];
+    read_go(words, count, limits, problem, sizeof problem);
+    if (problem[0]) say("", problem);
+    char text[MAILBOX_SLOT_SIZE];
+    write_go(limits, text, sizeof text);
+    post_command("ugo%s", text);
+}
+
+void setoption(WordReader& words) {
+    uci_setoption(words.rest());
+}
+
+void post_isready(WordReader&) {
+    post_command("uisready");
+}
+
+void post_newgame(WordReader&) {
+    post_command("unewgame");
+}
+
+void post_stop(WordReader&) {
+    post_command("ustop");
+}
+
+void post_ponderhit(WordReader&) {
+    post_command("uponderhit");
+}
+
+void uci(WordReader&) {
+    answer_uci();
+}
+
+// Nothing to switch: the info lines are always on.
+void ignore(WordReader&) {}
+
+struct UciCommandRow {
+    const char* command;
+    void (*handler)(WordReader& words); // null: quit
+};
+
+constexpr UciCommandRow uci_commands[] = {
+    {"uci", uci},
+    {"isready", post_isready},
+    {"setoption", setoption},
+    {"ucinewgame", post_newgame},
+    {"position", position},
+    {"go", go},
+    {"stop", post_stop},
+    {"ponderhit", post_ponderhit},
+    {"quit", nullptr},
+    {"debug", ignore},
+    {"register", ignore},
+};
+
+} // namespace
+
+void uci_main(FILE* in) {
+    shared_flags.uci = 1;
+    // UCI's Knightmate programs write the one-step piece M, its promotion m.
+    shared_flags.knightmate_letters = 1;
+    engine_command_table = uci_engine_commands;
+    if (!ensure_engine()) return;
+    answer_uci();
+
+    for (;;) {
+        const LineRead read = read_line(in);
+        // The engine answers what came before the end (an option's error, say).
+        if (read == LineRead::END) return wait_for_engine();
+        if (read == LineRead::TOO_LONG) {
+            wait_for_engine();
+            send_line("info string Line too long (%d characters or more), ignored",
+                      int(UCI_LINE_SIZE - 1));
+            continue;
+        }
+        WordReader words{line};
+        const std::string_view command = words.next();
+        if (command.empty()) continue;
+        const UciCommandRow* row = nullptr;
+        for (const UciCommandRow& r : uci_commands)
+            if (command == r.command) row = &r;
+        if (!row) {
+            say("Unknown command: ", command);
+            continue;
+        }
+        if (!row->handler) return wait_for_engine(); // quit, once what came before is answered
+        row->handler(words);
+    }
+}

@@ -1,0 +1,160 @@
+// UCI's go parameters: read from the GUI's words, and written again for
+// the engine thread.
+#include "uci/go.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+enum class Param { WTIME, BTIME, WINC, BINC, MOVESTOGO, MOVETIME, DEPTH, NODES, MATE };
+
+struct ParamRow {
+    const char* word;
+    Param param;
+};
+
+constexpr ParamRow number_params[] = {
+    {"wtime", Param::WTIME},         {"btime", Param::BTIME},       {"winc", Param::WINC},
+    {"binc", Param::BINC},           {"movestogo", Param::MOVESTOGO}, {"movetime", Param::MOVETIME},
+    {"depth", Param::DEPTH},         {"nodes", Param::NODES},       {"mate", Param::MATE},
+};
+
+// A decimal number, one sign allowed, at most 18 digits; saturated to 32
+// bits where the field is one.
+bool read_integer(const char* text, int64_t& out) {
+    const char* p = text;
+    bool negative = false;
+    if (*p == '-' || *p == '+') negative = *p++ == '-';
+    if (*p == '\0' || std::strlen(p) > 18) return false;
+    int64_t v = 0;
+    for (; *p; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        v = v * 10 + (*p - '0');
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+int32_t clamp32(int64_t v) {
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return int32_t(v);
+}
+
+int32_t at_least_zero(int64_t v) {
+    return v < 0 ? 0 : clamp32(v);
+}
+
+bool is_param_word(const char* word) {
+    for (const ParamRow& row : number_params)
+        if (std::strcmp(row.word, word) == 0) return true;
+    return std::strcmp(word, "infinite") == 0 || std::strcmp(word, "ponder") == 0 ||
+           std::strcmp(word, "searchmoves") == 0;
+}
+
+void note(char* problem, size_t size, const char* format, const char* word) {
+    if (size > 0 && problem[0] == '\0') std::snprintf(problem, size, format, word);
+}
+
+} // namespace
+
+void read_go(char** words, int count, GoLimits& limits, char* problem, size_t size) {
+    limits = GoLimits{};
+    if (size > 0) problem[0] = '\0';
+    for (int i = 0; i < count; ++i) {
+        const char* word = words[i];
+        if (std::strcmp(word, "infinite") == 0) {
+            limits.infinite = true;
+            continue;
+        }
+        if (std::strcmp(word, "ponder") == 0) {
+            limits.ponder = true;
+            continue;
+        }
+        if (std::strcmp(word, "searchmoves") == 0) {
+            while (i + 1 < count && !is_param_word(words[i + 1])) {
+                const char* move = words[++i];
+                const size_t length = std::strlen(move);
+                if (length < 4 || length > 5) {
+                    note(problem, size, "Not a move after searchmoves: %s", move);
+                } else if (limits.search_move_count == MAX_SEARCH_MOVES) {
+                    note(problem, size, "Too many moves after searchmoves: %s", move);
+                } else {
+                    std::memcpy(limits.search_moves[limits.search_move_count++], move,
+                                length + 1);
+                }
+            }
+            continue;
+        }
+        const ParamRow* row = nullptr;
+        for (const ParamRow& r : number_params)
+            if (std::strcmp(r.word, word) == 0) row = &r;
+        if (!row) {
+            note(problem, size, "Unknown go parameter: %s", word);
+            continue;
+        }
+        int64_t v = 0;
+        if (i + 1 >= count || !read_integer(words[i + 1], v)) {
+            note(problem, size, "Bad or missing number after %s", word);
+            continue;
+        }
+        ++i;
+        switch (row->param) {
+        case Param::WTIME:
+        case Param::BTIME: {
+            const int side = row->param == Param::WTIME ? 0 : 1;
+            limits.time[side] = clamp32(v);
+            limits.has_time[side] = true;
+            break;
+        }
+        case Param::WINC:
+            limits.increment[0] = at_least_zero(v);
+            break;
+        case Param::BINC:
+            limits.increment[1] = at_least_zero(v);
+            break;
+        case Param::MOVESTOGO:
+            limits.moves_to_go = at_least_zero(v);
+            break;
+        case Param::MOVETIME:
+            limits.move_time = at_least_zero(v);
+            break;
+        case Param::DEPTH:
+            limits.depth = at_least_zero(v);
+            break;
+        case Param::NODES:
+            limits.nodes = v < 0 ? 0 : uint64_t(v);
+            break;
+        case Param::MATE:
+            // A mate in n moves lies within 2n plies.
+            limits.depth = at_least_zero(2 * (v < 0 ? 0 : v < 1000 ? v : 1000));
+            break;
+        }
+    }
+}
+
+void write_go(const GoLimits& g, char* out, size_t size) {
+    int n = 0;
+    auto add = [&](const char* format, auto... values) {
+        if (n < 0 || size_t(n) >= size) return;
+        const int k = std::snprintf(out + n, size - size_t(n), format, values...);
+        n = k < 0 ? -1 : n + k;
+    };
+    if (size > 0) out[0] = '\0';
+    const char* time_words[2] = {"wtime", "btime"};
+    const char* increment_words[2] = {"winc", "binc"};
+    for (int side = 0; side < 2; ++side) {
+        if (g.has_time[side]) add(" %s %d", time_words[side], int(g.time[side]));
+        if (g.increment[side] > 0) add(" %s %d", increment_words[side], int(g.increment[side]));
+    }
+    if (g.moves_to_go > 0) add(" movestogo %d", int(g.moves_to_go));
+    if (g.move_time > 0) add(" movetime %d", int(g.move_time));
+    if (g.depth > 0) add(" depth %d", int(g.depth));
+    if (g.nodes > 0) add(" nodes %" PRIu64, g.nodes);
+    if (g.infinite) add(" infinite");
+    if (g.ponder) add(" ponder");
+    if (g.search_move_count > 0) add(" searchmoves");
+    for (int32_t i = 0; i < g.search_move_count; ++i) add(" %s", g.search_moves[i]);
+}

@@ -1,0 +1,191 @@
+// UCI's options. Hash, Threads, MultiPV, OwnBook, Book File and Clear Hash
+// reach the engine as the xboard front end's memory, cores and option
+// commands; UCI_Variant and Ponder the front end answers itself.
+#include "uci/setoption.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "config/cores.h"
+#include "config/options.h"
+#include "config/setup.h"
+#include "ethread/mailbox.h"
+#include "io/output.h"
+#include "search/lines.h"
+
+namespace {
+
+constexpr int64_t MEGABYTE = int64_t(1) << 20;
+// A 32-bit process has two gigabytes of address space in all.
+constexpr int32_t MAX_HASH_MB = sizeof(void*) >= 8 ? 65536 : 1024;
+constexpr const char* VARIANT = "knightmate";
+
+bool same_text(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A check's value: true or false; -1 for anything else.
+int check_value(std::string_view v) {
+    if (same_text(v, "true")) return 1;
+    if (same_text(v, "false")) return 0;
+    return -1;
+}
+
+int32_t hash_start_mb() {
+    const SetupOptions& o = setup_options();
+    const int64_t bytes = int64_t(o.max_hash > 0 ? o.max_hash : 0) +
+                          int64_t(o.max_pawn_hash > 0 ? o.max_pawn_hash : 0);
+    const int64_t mb = (bytes + MEGABYTE / 2) / MEGABYTE;
+    return mb < 1 ? 1 : mb > MAX_HASH_MB ? MAX_HASH_MB : int32_t(mb);
+}
+
+// The front end's own lines come after the engine's replies to the commands
+// before them.
+void bad_value(std::string_view name, std::string_view value) {
+    wait_for_engine();
+    send_line("info string Bad value for the option %.*s: %.*s", int(name.size()), name.data(),
+              int(value.size() < 400 ? value.size() : 400), value.data());
+}
+
+// Each setter gets the value text (empty for a button) and the option's name
+// as the GUI wrote it.
+using Setter = void (*)(std::string_view value, std::string_view name);
+
+void set_variant(std::string_view value, std::string_view) {
+    if (same_text(value, VARIANT)) return;
+    wait_for_engine();
+    send_line("info string TavrinKM plays Knightmate only, not %.*s", int(value.size()),
+              value.data());
+}
+
+void set_hash(std::string_view value, std::string_view name) {
+    int64_t mb = 0;
+    bool digits = !value.empty() && value.size() <= 9;
+    for (char c : value) {
+        if (c < '0' || c > '9') digits = false;
+        mb = mb * 10 + (c - '0');
+    }
+    if (!digits || mb < 1 || mb > MAX_HASH_MB) return bad_value(name, value);
+    post_command("memory %d", int(mb));
+}
+
+void set_threads(std::string_view value, std::string_view name) {
+    int64_t n = 0;
+    bool digits = !value.empty() && value.size() <= 9;
+    for (char c : value) {
+        if (c < '0' || c > '9') digits = false;
+        n = n * 10 + (c - '0');
+    }
+    if (!digits || n < 1 || n > MAX_CORES) return bad_value(name, value);
+    post_command("cores %d", int(n)); // the engine caps it to the machine and says so
+}
+
+void set_multipv(std::string_view value, std::string_view name) {
+    int64_t n = 0;
+    bool digits = !value.empty() && value.size() <= 9;
+    for (char c : value) {
+        if (c < '0' || c > '9') digits = false;
+        n = n * 10 + (c - '0');
+    }
+    if (!digits || n < 1 || n > MAX_LINES) return bad_value(name, value);
+    post_command("option MultiPV=%d", int(n)); // from the next go
+}
+
+void set_ponder(std::string_view value, std::string_view name) {
+    // The GUI says whether it will send go ponder; the engine ponders only then.
+    if (check_value(value) < 0) bad_value(name, value);
+}
+
+void set_own_book(std::string_view value, std::string_view name) {
+    const int on = check_value(value);
+    if (on < 0) return bad_value(name, value);
+    post_command("option Use Book=%d", on);
+}
+
+void set_book_file(std::string_view value, std::string_view name) {
+    if (value.empty() || value.size() >= BOOK_NAME_SIZE) return bad_value(name, value);
+    post_command("option Book File=%.*s", int(value.size()), value.data());
+}
+
+void set_clear_hash(std::string_view, std::string_view) {
+    post_command("option Clear Hash");
+}
+
+struct UciOptionRow {
+    const char* name;
+    Setter set;
+};
+
+constexpr UciOptionRow option_rows[] = {
+    {"UCI_Variant", set_variant}, {"Hash", set_hash},         {"Threads", set_threads},
+    {"MultiPV", set_multipv},     {"Ponder", set_ponder},       {"OwnBook", set_own_book},
+    {"Book File", set_book_file}, {"Clear Hash", set_clear_hash},
+};
+
+} // namespace
+
+void print_uci_options() {
+    const SetupOptions& o = setup_options();
+    send_line("option name UCI_Variant type combo default %s var %s", VARIANT, VARIANT);
+    send_line("option name Hash type spin default %d min 1 max %d", int(hash_start_mb()),
+              int(MAX_HASH_MB));
+    send_line("option name Threads type spin default %d min 1 max %d",
+              int(capped_cores(o.cores > 0 ? o.cores : 1)), int(MAX_CORES));
+    send_line("option name MultiPV type spin default 1 min 1 max %d", int(MAX_LINES));
+    send_line("option name Ponder type check default false");
+    send_line("option name OwnBook type check default %s", o.use_book ? "true" : "false");
+    send_line("option name Book File type string default %s",
+              o.book_file[0] ? o.book_file : "<empty>");
+    send_line("option name Clear Hash type button");
+}
+
+void uci_setoption(const char* rest) {
+    // The name runs from after "name" to the word "value" (or the end); the
+    // value is the rest, blanks around it dropped.
+    std::string_view text = trimmed(rest);
+    constexpr std::string_view NAME = "name";
+    if (text.size() < NAME.size() || text.substr(0, NAME.size()) != NAME ||
+        (text.size() > NAME.size() && !is_blank(text[NAME.size()]))) {
+        wait_for_engine();
+        send_line("info string Bad setoption line: setoption %.*s", int(text.size() < 400 ? text.size() : 400),
+                  text.data());
+        return;
+    }
+    text = trimmed(text.substr(NAME.size()));
+    std::string_view name = text, value;
+    for (size_t i = 0; i + 5 <= text.size(); ++i) {
+        const bool starts = i == 0 || is_blank(text[i - 1]);
+        const bool ends = i + 5 == text.size() || is_blank(text[i + 5]);
+        if (starts && ends && text.substr(i, 5) == "value") {
+            name = trimmed(text.substr(0, i));
+            value = trimmed(text.substr(i + 5));
+            break;
+        }
+    }
+    for (const UciOptionRow& row : option_rows) {
+        if (!same_text(name, row.name)) continue;
+        row.set(value, name);
+        return;
+    }
+    wait_for_engine();
+    send_line("info string Unknown option: %.*s", int(name.size() < 400 ? name.size() : 400),
+              name.data());
+}
