@@ -14,6 +14,7 @@
 #include "search/search.h"
 #include "search/timeman.h"
 #include "search/tt.h"
+#include "search/helpers.h"
 #include "search/worker.h"
 
 // Set by the engine commands and by set-up; read by the think driver. A
@@ -65,6 +66,7 @@ struct GameState : BoardState {
 struct EngineContext : GameState {
     EngineTables tables;
     SearchWorker worker;
+    HelperThreads helpers; // the other cores' workers, while a search runs
 
     // Every field starts at zero but the worker's table, which is the engine's.
     EngineContext() : GameState(), tables(), worker() { worker.table = &tables.table; }

@@ -11,6 +11,7 @@
 #include "ethread/handlers.h"
 #include "ethread/mailbox.h"
 #include "platform/platform.h"
+#include "ethread/player.h"
 #include "search/thinking.h"
 #include "io/flags.h"
 #include "io/output.h"
@@ -82,7 +83,7 @@ int cmd_status(EngineContext& ctx, const char*, char**, int count, int in_search
         char text[sizeof search.root_move_text];
         gui_san_text(search.root_move_text, text, sizeof text);
         send_line("stat01: %lu %" PRIu64 " %d %d %d %s", static_cast<unsigned long>(centiseconds),
-                  search.nodes, search.iteration, search.root_move_count - search.root_move_index,
+                  think_nodes(ctx), search.iteration, search.root_move_count - search.root_move_index,
                   search.root_move_count, text);
     }
     set_engine_ready();

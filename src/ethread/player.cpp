@@ -14,6 +14,7 @@
 #include "board/position.h"
 #include "board/tables.h"
 #include "book/book.h"
+#include "config/cores.h"
 #include "config/runtime.h"
 #include "config/setup.h"
 #include "ethread/context.h"
@@ -22,6 +23,7 @@
 #include "io/flags.h"
 #include "io/output.h"
 #include "platform/platform.h"
+#include "search/helpers.h"
 #include "search/repetition.h"
 #include "search/root_filter.h"
 #include "search/search.h"
@@ -53,7 +55,7 @@ struct ThinkingLines final : ThinkReport {
     void line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) override {
         if (!engine.options.post) return;
         const Clock& clock = engine.clock;
-        print_thinking(worker, clock.search_start, depth, score, kind,
+        print_thinking(worker, think_nodes(engine), clock.search_start, depth, score, kind,
                        clock.think_state == THINK_PONDER ? clock.ponder_san : nullptr);
     }
     void iteration_done(SearchWorker&, int32_t, int32_t) override {}
@@ -102,6 +104,8 @@ bool search_once(EngineContext& ctx, ThinkReport& report, int32_t depth_limit,
         analysis && root_filter_active(ctx.exclusions, ctx.game.full_keys[ctx.game.move_count])
             ? &ctx.exclusions
             : nullptr;
+    limits.helpers = &ctx.helpers;
+    limits.helper_count = search_cores(ctx) - 1;
     result = think_position(ctx.worker, limits, &report);
     if (result.all_left_out) {
         print_thinking_line(0, 0, 0, 0, "all moves excluded", LINE_NEW_BEST);
@@ -195,6 +199,10 @@ bool accept_draw(const Position& p, int32_t last_score, int32_t opp_time) {
     if (mine == MINOR_VALUE && theirs == ROOK_VALUE) return true;
     if (mine == ROOK_VALUE && theirs == ROOK_VALUE + MINOR_VALUE) return true;
     return false;
+}
+
+uint64_t think_nodes(const EngineContext& ctx) {
+    return ctx.worker.search.nodes + helper_nodes(ctx.helpers);
 }
 
 void print_move_line(const char* move_text) {

@@ -13,6 +13,8 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time);
 // Profile mode: searches the set-up's profile position for its time,
 // announces the move and ends the process.
 [[noreturn]] void run_profile(EngineContext& ctx);
+// The nodes of the running search on all its cores.
+uint64_t think_nodes(const EngineContext& ctx);
 void print_move_line(const char* move_text);
 void print_offer_draw();
 // Whether to accept the opponent's draw offer, judged after the engine's

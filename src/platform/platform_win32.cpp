@@ -45,6 +45,7 @@ DWORD WINAPI joinable_entry(LPVOID param) {
 struct StartedThread {
     HANDLE handle;
     DWORD id;
+    bool joinable; // joined by its starter; it waits on no event
     StartedThread* next;
 };
 SRWLOCK started_lock = SRWLOCK_INIT;
@@ -52,8 +53,8 @@ StartedThread* started = nullptr;
 bool finish_registered = false;
 
 // Creates the thread suspended, so that it is in the list before it runs.
-StartedThread* create_thread(LPTHREAD_START_ROUTINE entry, void* param) {
-    auto* node = new (std::nothrow) StartedThread{nullptr, 0, nullptr};
+StartedThread* create_thread(LPTHREAD_START_ROUTINE entry, void* param, bool joinable) {
+    auto* node = new (std::nothrow) StartedThread{nullptr, 0, joinable, nullptr};
     if (node == nullptr) return nullptr;
     node->handle = CreateThread(nullptr, 0, entry, param, CREATE_SUSPENDED, &node->id);
     if (node->handle == nullptr) {
@@ -76,7 +77,7 @@ StartedThread* create_thread(LPTHREAD_START_ROUTINE entry, void* param) {
 bool start_thread(void (*fn)(void*), void* arg) {
     auto* start = new (std::nothrow) ThreadStart{fn, arg};
     if (start == nullptr) return false;
-    if (create_thread(detached_entry, start) != nullptr) return true;
+    if (create_thread(detached_entry, start, false) != nullptr) return true;
     delete start;
     return false;
 }
@@ -84,7 +85,7 @@ bool start_thread(void (*fn)(void*), void* arg) {
 bool start_joinable_thread(JoinableThread& thread, void (*fn)(void*), void* arg) {
     thread.fn = fn;
     thread.arg = arg;
-    StartedThread* node = create_thread(joinable_entry, &thread);
+    StartedThread* node = create_thread(joinable_entry, &thread, true);
     if (node == nullptr) return false;
     thread.system = reinterpret_cast<uintptr_t>(node);
     thread.running = true;
@@ -116,12 +117,14 @@ int32_t logical_core_count() {
 }
 
 // Holds the list while it waits, so that no joiner frees a handle meanwhile.
+// A joinable thread (a search's helper) is not waited for: it waits on no
+// event, and its starter, which may be ending now, would never stop it.
 void finish_started_threads() {
     release_event_waiters();
     const DWORD deadline = GetTickCount() + 1000;
     AcquireSRWLockExclusive(&started_lock);
     for (StartedThread* t = started; t != nullptr; t = t->next) {
-        if (t->id == GetCurrentThreadId()) continue;
+        if (t->id == GetCurrentThreadId() || t->joinable) continue;
         DWORD left = deadline - GetTickCount();
         if (left > 1000) left = 0; // past the deadline
         WaitForSingleObject(t->handle, left);

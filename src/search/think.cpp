@@ -1,6 +1,8 @@
 // Iterative deepening with an aspiration window over the root search.
 #include "search/think.h"
 
+#include "eval/pawns.h"
+#include "search/helpers.h"
 #include "search/lines.h"
 #include "search/root_filter.h"
 #include "search/search.h"
@@ -22,15 +24,23 @@ void set_follow_moves(SearchWorker& ctx) {
 // Iterative deepening from depth 0. Each iteration is searched in an
 // aspiration window around the last score, and once more in the full window
 // when its score falls outside. v holds the last score; false when the
-// search was aborted.
-bool deepen(SearchWorker& ctx, int32_t depth_limit, ThinkReport* report, int32_t& v) {
-    advance_table_generation(*ctx.table);
+// search was aborted. With a pace, a lead below 0 sets it (the depth of
+// each iteration); a helper's lead of 0 or more follows it, each iteration
+// at least that many plies deeper than the pace.
+bool deepen(SearchWorker& ctx, int32_t depth_limit, ThinkReport* report, int32_t& v,
+            SearchPace* pace = nullptr, int32_t lead = -1) {
+    if (lead < 0) advance_table_generation(*ctx.table);
     ctx.search.nodes = 0;
     ctx.search.next_poll = POLL_NODES;
 
     int32_t alpha = -FULL_WINDOW, beta = FULL_WINDOW;
     bool aborted = false;
     for (int32_t d = 0;;) {
+        if (pace != nullptr && lead < 0) pace->depth.store(d, std::memory_order_relaxed);
+        if (pace != nullptr && lead >= 0) {
+            const int32_t ahead = pace->depth.load(std::memory_order_relaxed) + lead;
+            if (ahead > d) d = ahead < MAX_ITERATIONS ? ahead : MAX_ITERATIONS - 1;
+        }
         const int32_t depth = d;
         d += 1;
         ctx.search.iteration = d;
@@ -63,6 +73,11 @@ bool deepen(SearchWorker& ctx, int32_t depth_limit, ThinkReport* report, int32_t
 
 } // namespace
 
+void deepen_helper(SearchWorker& helper, SearchPace& pace, int32_t lead) {
+    int32_t v = 0;
+    deepen(helper, 0, nullptr, v, &pace, lead);
+}
+
 int32_t search_root_window(SearchWorker& ctx, int32_t alpha, int32_t beta, int32_t depth) {
     Position& root = ctx.ply[0];
     root.alpha = alpha;
@@ -85,14 +100,21 @@ ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, Thin
     }
     SearchReport* const previous = worker.report;
     worker.report = report;
+    // The other cores' helpers search beside the worker while it deepens.
+    HelperThreads* const helpers = limits.helper_count > 0 ? limits.helpers : nullptr;
+    if (helpers != nullptr)
+        start_helpers(*helpers, worker, *worker.table, limits.helper_count,
+                      uint32_t(pawn_hash_bytes(worker.pawns)));
     if (limits.lines > 1 && allowed > 0) {
         result.aborted = !deepen_lines(worker, limits.lines, allowed, exclusions,
                                        limits.depth_limit, result.score);
     } else {
         worker.search.root_filter = exclusions;
-        result.aborted = !deepen(worker, limits.depth_limit, report, result.score);
+        result.aborted = !deepen(worker, limits.depth_limit, report, result.score,
+                                 helpers != nullptr ? &helpers->pace : nullptr);
         worker.search.root_filter = nullptr;
     }
+    if (helpers != nullptr) stop_helpers(*helpers);
     result.stopped = worker.search.move_now != 0;
     const Position& root = worker.ply[0];
     if (root.pv_length >= 1) result.best = root.pv[0];

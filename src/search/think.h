@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "board/types.h"
+#include "search/helpers.h"
 #include "search/root_filter.h"
 #include "search/worker.h"
 
@@ -19,6 +20,8 @@ struct ThinkLimits {
     int32_t depth_limit = 0;                // iterations at most; 0: none
     int32_t lines = 1;                      // root lines wanted, 1 ... MAX_LINES
     const RootFilter* exclusions = nullptr; // root moves left out; null: none
+    HelperThreads* helpers = nullptr;       // the other cores' helpers, if any
+    int32_t helper_count = 0;               // helpers to search beside the worker
 };
 
 // What a deepening leaves: the best move and the expected reply of the last
@@ -48,7 +51,12 @@ struct ThinkReport : SearchReport {
 // iteration's lines are reported together once it ends, best first. The
 // root's legal moves are listed first (search.root_moves). The report (null:
 // none) is the worker's for the deepening; the hook is the worker's own.
+// With helpers, they are started on the worker's position before the
+// deepening and stopped and joined once it has ended, however it ends.
 ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, ThinkReport* report);
+// A helper's deepening, from depth 0 until it is stopped or reaches the last
+// iteration, each iteration at least lead plies deeper than the pace.
+void deepen_helper(SearchWorker& helper, SearchPace& pace, int32_t lead);
 // One search of the root to depth in the window alpha ... beta, the root's
 // variation guiding it.
 int32_t search_root_window(SearchWorker& ctx, int32_t alpha, int32_t beta, int32_t depth);

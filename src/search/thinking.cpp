@@ -59,8 +59,8 @@ void print_mark(int32_t kind) {
 
 } // namespace
 
-void print_thinking(SearchWorker& ctx, uint32_t search_start, int32_t depth, int32_t score,
-                    int32_t kind, const char* pondered) {
+void print_thinking(SearchWorker& ctx, uint64_t nodes, uint32_t search_start, int32_t depth,
+                    int32_t score, int32_t kind, const char* pondered) {
     char text[OUTPUT_LINE_SIZE];
     // While pondering, the line starts with the move pondered on, in
     // parentheses: the variation is played from the position after it, and
@@ -72,7 +72,7 @@ void print_thinking(SearchWorker& ctx, uint32_t search_start, int32_t depth, int
         if (n > 0) prefix = size_t(n);
     }
     variation_text(ctx, text + prefix, sizeof text - prefix);
-    print_thinking_line(depth, score, tick_count() - search_start, ctx.search.nodes, text, kind);
+    print_thinking_line(depth, score, tick_count() - search_start, nodes, text, kind);
 }
 
 int32_t gui_score(int32_t score) {

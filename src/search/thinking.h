@@ -17,8 +17,9 @@ int32_t gui_score(int32_t score);
 // The thinking line of the worker's root variation, timed from search_start.
 // While pondering, pondered names the move pondered on (algebraic text), and
 // the line starts with it in parentheses.
-void print_thinking(SearchWorker& worker, uint32_t search_start, int32_t depth, int32_t score,
-                    int32_t kind, const char* pondered = nullptr);
+// nodes counts the search on all its cores.
+void print_thinking(SearchWorker& worker, uint64_t nodes, uint32_t search_start, int32_t depth,
+                    int32_t score, int32_t kind, const char* pondered = nullptr);
 void print_thinking_line(int32_t depth, int32_t score, uint32_t elapsed_ms, uint64_t nodes,
                          const char* text, int32_t kind);
 void print_hint(const char* move_text);

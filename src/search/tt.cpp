@@ -171,7 +171,9 @@ void store_table(TranspositionTable& table, const Position& p, int32_t score, ui
     save_slot(bucket.slot[1], p.key, new_entry(recent, p.key, score, bound, best, p.depth));
 
     const Snapshot deep = load_slot(bucket.slot[0]);
-    const uint8_t generation = uint8_t(table.generation);
+    // The generation may advance while helper threads store.
+    const uint8_t generation = uint8_t(
+        std::atomic_ref<const int32_t>(table.generation).load(std::memory_order_relaxed));
     if (deep.entry.generation == generation && deep.entry.depth >= p.depth) return;
     TableEntry e = new_entry(deep, p.key, score, bound, best, p.depth);
     e.generation = generation;
@@ -186,5 +188,7 @@ TableSlotView read_slot(const TableSlot& slot) {
 
 // Only the counter's value modulo 256 is ever compared.
 void advance_table_generation(TranspositionTable& table) {
-    table.generation = (table.generation + 1) & 0xFF;
+    std::atomic_ref<int32_t> generation(table.generation);
+    generation.store((generation.load(std::memory_order_relaxed) + 1) & 0xFF,
+                     std::memory_order_relaxed);
 }

@@ -109,7 +109,7 @@ TEST(ThinkingLine, VariationInAlgebraicText) {
 
     ctx.search.nodes = 77;
     CapturedOutput out;
-    print_thinking(ctx, tick_count(), 4, 310, LINE_FAIL_HIGH);
+    print_thinking(ctx, ctx.search.nodes, tick_count(), 4, 310, LINE_FAIL_HIGH);
     Lines lines = timeless(out.lines());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "4 310 T 77 O-O Kd6 bxa8=Q");
@@ -128,7 +128,7 @@ TEST(ThinkingLine, PonderLineStartsWithTheMovePonderedOn) {
     for (int32_t length : {1, 0}) {
         root.pv_length = length;
         CapturedOutput out;
-        print_thinking(ctx, tick_count(), 2, 15, LINE_NEW_BEST, "Kd6");
+        print_thinking(ctx, ctx.search.nodes, tick_count(), 2, 15, LINE_NEW_BEST, "Kd6");
         EXPECT_EQ(timeless(out.lines()), Lines{length ? "2 15 T 0 (Kd6) O-O" : "2 15 T 0 (Kd6)"});
     }
 }
