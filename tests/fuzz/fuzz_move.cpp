@@ -4,6 +4,7 @@
 // legal move in coordinates is read as algebraic text, as the book does.
 // The word "-" takes the last move back, which must give the position it
 // was played from.
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 
@@ -43,10 +44,12 @@ void play_word(EngineContext& ctx, const char* word) {
         check(game.move_count == before + 1, "coordinate move not recorded");
         char text[MOVE_TEXT_SIZE];
         move_to_text(game.moves[before], text);
-        // xboard's m for a promotion to the one-step piece reads as n.
+        // A promotion letter may be upper case, and xboard's m for the
+        // one-step piece reads as n.
         const size_t n = strlen(word);
+        const char letter = n > 4 ? char(tolower(static_cast<unsigned char>(word[4]))) : 0;
         check(strncmp(text, word, 4) == 0 && strlen(text) == n &&
-                  (n == 4 || text[4] == word[4] || (word[4] == 'm' && text[4] == 'n')),
+                  (n == 4 || text[4] == letter || (letter == 'm' && text[4] == 'n')),
               "coordinate text played another move");
         return;
     }
