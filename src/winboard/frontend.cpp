@@ -66,40 +66,32 @@ constexpr int LONG_LINE_SHOWN = 40;
 
 enum class LineRead { LINE, TOO_LONG, END };
 
-// Drops the rest of an over-long line, up to and with its line feed.
-void skip_rest_of_line(FILE* in) {
-    for (int c = getc(in); c != EOF && c != '\n'; c = getc(in)) {
-    }
-}
-
 // One input line without its line end, a line feed or a CR and a line feed
 // (Windows front ends write both); a CR anywhere else is kept. A line of more
 // than INPUT_LINE_SIZE - 1 characters is TOO_LONG: its start is in line and
 // the rest has been read and dropped, so that none of it runs as a command.
+// The line is read a character at a time, not with fgets, so that a NUL
+// byte in it cannot hide its length: the text ends at the NUL, and the rest
+// of the line is dropped with it.
 LineRead read_input_line(FILE* in, char* line) {
-    if (!fgets(line, INPUT_LINE_SIZE, in)) return LineRead::END;
-    size_t n = strlen(line);
-    if (n > 0 && line[n - 1] == '\n') {
-        line[--n] = 0;
-        if (n > 0 && line[n - 1] == '\r') line[n - 1] = 0;
-        return LineRead::LINE;
+    int c = getc(in);
+    if (c == EOF) return LineRead::END;
+    size_t n = 0;
+    size_t dropped = 0; // characters past the buffer
+    int last_dropped = 0;
+    for (; c != EOF && c != '\n'; c = getc(in)) {
+        if (n < size_t(INPUT_LINE_SIZE - 1)) {
+            line[n++] = char(c);
+        } else {
+            ++dropped;
+            last_dropped = c;
+        }
     }
-    // A short line without a line end is the last one.
-    if (n < size_t(INPUT_LINE_SIZE - 1)) return LineRead::LINE;
-    // The buffer is full: the line ends here, or it is too long.
-    int next = getc(in);
-    if (next == EOF) return LineRead::LINE;
-    if (next == '\n') {
-        if (line[n - 1] == '\r') line[n - 1] = 0;
-        return LineRead::LINE;
-    }
-    if (next == '\r') {
-        int after = getc(in);
-        if (after == '\n' || after == EOF) return LineRead::LINE;
-        ungetc(after, in);
-    }
-    skip_rest_of_line(in);
-    return LineRead::TOO_LONG;
+    line[n] = 0;
+    // A full buffer followed only by the CR of a CR and line feed fits.
+    if (dropped > 1 || (dropped == 1 && last_dropped != '\r')) return LineRead::TOO_LONG;
+    if (c == '\n' && dropped == 0 && n > 0 && line[n - 1] == '\r') line[n - 1] = 0;
+    return LineRead::LINE;
 }
 
 // A tab separates words as a blank does, in the command words and in the

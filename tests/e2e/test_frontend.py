@@ -70,6 +70,9 @@ def long_lines_refused_whole(cmd):
         (["ping " + "7" * 1019, "ping 8"], [head + "ping " + "7" * 35 + "...", "pong 8"]),
         (["ping " + "7" * 1018, "ping " + "7" * 1017 + "\r"],
          ["pong " + "7" * 1018, "pong " + "7" * 1017]),
+        # A NUL byte ends the line's text; the line is as long as it is.
+        (["ping 1\0" + "x" * 1100 + "ping 9", "ping 2\0ping 3", "ping 4"],
+         [head + "ping 1...", "pong 2", "pong 4"]),
     ]
     for inputs, want in cases:
         with Engine(cmd) as e:
