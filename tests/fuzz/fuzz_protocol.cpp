@@ -48,6 +48,8 @@ void reset_session() {
     post_command("option Book File=%s", SHIPPED_BOOK);
     post_command("option Use Book=1");
     post_command("option Resign Threshold=1200");
+    post_command("option MultiPV=1");
+    post_command("cores 1");
     wait_for_engine();
     // The engine thread waits for its next command: the tables are free.
     resize_table(engine->tables.table, MAIN_HASH_BYTES);
@@ -62,8 +64,10 @@ void reset_session() {
     front_end.edit_colour = 0;
 }
 
-// The words of one input line (up to its line feed), split in copy.
+// The words of one input line (up to its line feed), split in copy; a line
+// the front end refuses as too long has none.
 int line_words(const char* line, size_t length, char* copy, char** words) {
+    if (length >= size_t(INPUT_LINE_SIZE)) return 0;
     memcpy(copy, line, length);
     copy[length] = 0;
     if (char* newline = strchr(copy, '\n')) *newline = 0;
@@ -93,8 +97,9 @@ bool left_out(const char* line, size_t length) {
     return count >= 2 && strcmp(words[0], "option") == 0 && memchr(line, '/', length) != nullptr;
 }
 
-// One line as the input loop reads it: up to and with the line feed, or
-// INPUT_LINE_SIZE - 1 characters. False when it ended the session.
+// One line, up to and with its line feed, however long: the input loop
+// refuses one too long for its buffer as a whole. False when it ended the
+// session.
 bool feed_line(const char* line, size_t length) {
     if (left_out(line, length)) return true;
     FILE* in = fmemopen(const_cast<char*>(line), length, "r");
@@ -136,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* text = reinterpret_cast<const char*>(data);
     for (size_t at = 0; at < size;) {
         size_t length = 0;
-        while (at + length < size && length < size_t(INPUT_LINE_SIZE - 1)) {
+        while (at + length < size) {
             if (text[at + length++] == '\n') break;
         }
         if (!feed_line(text + at, length)) break;
