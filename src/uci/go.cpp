@@ -153,8 +153,8 @@ void write_go(const GoLimits& g, char* out, size_t size) {
     if (g.move_time > 0) add(" movetime %d", int(g.move_time));
     if (g.depth > 0) add(" depth %d", int(g.depth));
     if (g.nodes > 0) add(" nodes %" PRIu64, g.nodes);
-    if (g.infinite) add(" infinite");
-    if (g.ponder) add(" ponder");
-    if (g.search_move_count > 0) add(" searchmoves");
+    if (g.infinite) add("%s", " infinite");
+    if (g.ponder) add("%s", " ponder");
+    if (g.search_move_count > 0) add("%s", " searchmoves");
     for (int32_t i = 0; i < g.search_move_count; ++i) add(" %s", g.search_moves[i]);
 }
