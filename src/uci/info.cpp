@@ -32,10 +32,9 @@ void uci_move_text(const Move& m, char* out, size_t size) {
     gui_move_text(text, out, size);
 }
 
-void print_info(SearchWorker& worker, uint32_t search_start, int32_t depth, int32_t score,
-                int32_t kind, int32_t line_number) {
+void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_start,
+                int32_t depth, int32_t score, int32_t kind, int32_t line_number) {
     const uint32_t elapsed = tick_count() - search_start;
-    const uint64_t nodes = worker.search.nodes;
     const uint64_t nps = elapsed > 0 ? nodes * 1000 / elapsed : 0;
     char score_words[32];
     score_text(score, score_words, sizeof score_words);

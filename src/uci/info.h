@@ -10,11 +10,12 @@ struct SearchWorker;
 // "cp 35" or, for a mate score, "mate 3" (moves, negative when the side to
 // move is mated).
 void score_text(int32_t score, char* out, size_t size);
-// One info line for the worker's root variation, the time counted from
-// search_start: kind (LINE_*) says whether the score is exact, a lower or an
-// upper bound; line_number (0: one line searched) is the line's multipv.
-void print_info(SearchWorker& worker, uint32_t search_start, int32_t depth, int32_t score,
-                int32_t kind, int32_t line_number);
+// One info line for the worker's root variation, nodes those of all cores,
+// the time counted from search_start: kind (LINE_*) says whether the score is
+// exact, a lower or an upper bound; line_number (0: one line searched) is the
+// line's multipv.
+void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_start,
+                int32_t depth, int32_t score, int32_t kind, int32_t line_number);
 // The book's candidate moves, the list of its text for them.
 void print_book_moves(const char* text);
 // Coordinate text of m as UCI writes it: a promotion to the one-step piece

@@ -11,6 +11,8 @@
 #include "book/book.h"
 #include "ethread/context.h"
 #include "ethread/mailbox.h"
+#include "ethread/player.h"
+#include "config/cores.h"
 #include "io/output.h"
 #include "platform/platform.h"
 #include "search/repetition.h"
@@ -60,7 +62,7 @@ struct UciReport final : ThinkReport {
     int32_t lines;
     UciReport(EngineContext& e, int32_t n) : engine(e), lines(n) {}
     void line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) override {
-        print_info(worker, engine.clock.search_start, depth, score, kind,
+        print_info(worker, think_nodes(engine), engine.clock.search_start, depth, score, kind,
                    lines > 1 ? line_number(worker) : 0);
     }
     void iteration_done(SearchWorker&, int32_t, int32_t) override {}
@@ -187,15 +189,18 @@ void uci_go(EngineContext& ctx, const GoLimits& g) {
         limits.depth_limit = g.depth;
         limits.lines = ctx.options.multipv;
         limits.exclusions = search_moves(worker, g);
+        // The other cores search beside the worker.
+        limits.helpers = &ctx.helpers;
+        limits.helper_count = search_cores(ctx) - 1;
         UciReport report(ctx, limits.lines);
         worker.hook = &hook;
         const ThinkResult result = think_position(worker, limits, &report);
         worker.hook = nullptr;
         take_result(worker, result, limits.exclusions);
         const bool finished = !result.aborted;
-        // The whole search's count, beside the last line's.
+        // The whole search's count on all cores, beside the last line's.
         const uint32_t elapsed = tick_count() - clock.search_start;
-        const uint64_t nodes = worker.search.nodes;
+        const uint64_t nodes = think_nodes(ctx);
         send_line("info nodes %" PRIu64 " nps %" PRIu64 " time %lu", nodes,
                   elapsed > 0 ? nodes * 1000 / elapsed : 0, static_cast<unsigned long>(elapsed));
         if (finished && (player.pondering || player.infinite) && !player.stopped)

@@ -350,6 +350,21 @@ def searchmoves(cmd):
               "searchmoves e2e5: %r" % got, e)
 
 
+def two_threads(cmd):
+    # A helper searches beside the engine: the moves are legal, stop still
+    # gives one bestmove, and nothing is left running after it.
+    with uci(cmd) as e:
+        e.send("setoption name Threads value 2")
+        check(ready(e) == ["info string Cores: 2"], "Threads", e)
+        lines, m = search(e, "position startpos moves e2e4 e7e5", "go depth 6")
+        check(m.group(1) in legal_moves(cmd, AFTER_E4_E5), "bestmove %s" % m.group(1), e)
+        e.send("go infinite")
+        e.expect_match(r"info depth 3 .*")
+        e.send("stop")
+        e.expect_match(BESTMOVE.pattern)
+        check(ready(e) == [], "lines after the bestmove", e)
+
+
 def multipv(cmd):
     # Three lines a depth, best first, numbered; the bestmove is the first's.
     with uci(cmd) as e:
@@ -393,6 +408,7 @@ CASES = [
     ("options", options),
     ("hash kept", hash_kept),
     ("searchmoves", searchmoves),
+    ("two threads", two_threads),
     ("multipv", multipv),
     ("unknown and quiet commands", unknown_and_quiet_commands),
 ]
