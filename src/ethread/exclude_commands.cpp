@@ -42,8 +42,10 @@ int exclusion_command(EngineContext& ctx, char** words, int count, int in_search
     check_word_count(count, 2, 3, __LINE__);
     const char* what = words[1];
     const bool all = std::strcmp(what, "all") == 0;
-    // Only an analysis has moves left out; any other search is stopped.
-    if (in_search && ctx.clock.think_state != THINK_ANALYSIS) return 1;
+    // Only an analysis leaves moves out. During the engine's own think or
+    // pondering the record changes and the search goes on: stopping it would
+    // drop the move it owes.
+    const bool analysing = ctx.clock.think_state == THINK_ANALYSIS;
     RootMoveList& list = ctx.worker.search.root_moves;
     // Outside a search the list is free to fill; inside it holds the root's
     // moves, kept when the search began.
@@ -59,7 +61,7 @@ int exclusion_command(EngineContext& ctx, char** words, int count, int in_search
     const bool changed = change_exclusions(ctx, list, move, exclude);
     set_engine_ready();
     if (in_search) {
-        if (changed) restart_analysis(ctx.worker.search, ctx.clock);
+        if (changed && analysing) restart_analysis(ctx.worker.search, ctx.clock);
     } else if (count == 3 && std::strcmp(words[2], "analyze") == 0) {
         think_loop(ctx, -1, -1);
     }

@@ -122,6 +122,21 @@ def excluded_and_included(cmd):
         check(e.quit() == 1, "exit status", e)
 
 
+def exclusions_during_a_game_think(cmd):
+    # Moves left out concern analysis: during the engine's own think the
+    # commands are carried out (or refused) and the think still ends in its
+    # move, where it stopped without one.
+    with xboard(cmd, "variant knightmate", "force", "setboard " + MIDDLE_GAME, "st 1", "post",
+                "go") as e:
+        e.read_until(lambda s: parse(s) is not None)
+        for line in ("exclude all", "exclude e2e5", "include all"):
+            e.send(line)
+        got = e.read_until(lambda s: MOVE.fullmatch(s) is not None)
+        errors = [s for s in got if s.startswith("Error")]
+        check(errors == ["Error (illegal move): exclude e2e5"], "errors %r" % errors, e)
+        check(e.quit() == 1, "exit status", e)
+
+
 def exclusions_end_with_the_position(cmd):
     # In the start position d4 is the best move of the first iteration.
     for change in (["new"], ["e2e4", "undo"], ["setboard " + START]):
@@ -179,6 +194,7 @@ CASES = [
     ("three lines: a middle game", several_lines(MIDDLE_GAME, "O-O", 5)),
     ("lines beside a mate in one, and one legal move", lines_beside_a_mate_and_alone),
     ("exclude and include", excluded_and_included),
+    ("exclude and include during a game's think", exclusions_during_a_game_think),
     ("exclusions end with the position", exclusions_end_with_the_position),
     ("MultiPV changed during the analysis", lines_change_during_the_analysis),
     ("one line as before", one_line_as_before),
