@@ -74,15 +74,16 @@ int64_t sudden_death_budget(int64_t time_left) {
 // three quarters of the increment a move. The base is used over the game,
 // the clock sinks towards seven and a half increments, and the quarter of
 // the increment kept pays for the pipe and the GUI's reading of the move.
-// Below the floor half the increment lets the clock grow back. Below the
-// time kept back the engine never thinks less than on the same clock with
-// no increment.
+// Below the floor half the increment lets the clock grow back. At any
+// clock the engine thinks at least as long as on the same clock with no
+// increment: a small increment on a clock just above the time kept back
+// would otherwise leave a few hundredths of the clock a move.
 int64_t incremental_budget(const Clock& clock, int64_t time_left) {
     const int64_t inc = clock.increment;
     if (inc <= 0) return sudden_death_budget(time_left);
     const int64_t kept_back = 6 * inc > inc + LEAST_KEPT_BACK ? 6 * inc : inc + LEAST_KEPT_BACK;
-    if (time_left >= kept_back) return (time_left - kept_back) / 20 + inc;
-    const int64_t b = time_left > CLOCK_FLOOR
+    const int64_t b = time_left >= kept_back ? (time_left - kept_back) / 20 + inc
+                      : time_left > CLOCK_FLOOR
                           ? (time_left - CLOCK_FLOOR) / SPREAD_MOVES + inc * INC_SPENT / INC_PARTS
                           : inc / 2;
     const int64_t without = sudden_death_budget(time_left);

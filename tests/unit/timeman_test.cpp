@@ -66,7 +66,7 @@ TEST_F(TimeTest, BudgetAndReserve) {
         {0, 300000, 2000, 32000, 0, 1, 2000, 6000},     // all of it kept back
         {0, 300000, 10000, 100000, 0, 1, 12000, 36000}, // kept back 6 x 10000
         {0, 120000, 1000, 120000, 0, 1, 5450, 16350},   // 2 min + 1 s at the start
-        {0, 30000, 500, 30500, 0, 1, 500, 1500},        // 30 s + 0.5 s, kept back 30500
+        {0, 30000, 500, 30500, 0, 1, 508, 1524},        // kept back 30500, but 30500 / 60 without
         // a smaller clock is spent over the game: a thirtieth of what is
         // above 250 ms and three quarters of the increment
         {0, 300000, 2000, 10000, 0, 1, 1825, 0},       // was half the increment
@@ -168,8 +168,8 @@ TEST_F(TimeTest, ClockModesLeaveTheMargin) {
 }
 
 // The increment never makes the engine think less than the same clock
-// without one, on a clock below the time kept back; on one that holds it the
-// budget is a twentieth of the rest and the increment.
+// without one; on a clock that holds the time kept back the budget is a
+// twentieth of the rest and the increment, where that is not less.
 TEST_F(TimeTest, IncrementAndTheSameClockWithout) {
     for (const int32_t inc : {1, 10, 100, 500, 1000, 2000, 10000, 60000}) {
         const int64_t kept_back = std::max<int64_t>(6 * inc, inc + 30000);
@@ -183,11 +183,10 @@ TEST_F(TimeTest, IncrementAndTheSameClockWithout) {
             set_clock(clock, 0, 60000, inc);
             allocate_time(clock, *game);
             const uint32_t with = clock.deadline - 1000;
-            if (t < kept_back) {
-                EXPECT_GE(with, without) << inc << " t " << t;
-            } else {
+            EXPECT_GE(with, without) << inc << " t " << t;
+            if (t >= kept_back) {
                 const int64_t b = std::min<int64_t>((t - kept_back) / 20 + inc, t / 2);
-                EXPECT_EQ(with, uint32_t(b)) << inc << " t " << t;
+                EXPECT_EQ(with, std::max(uint32_t(b), without)) << inc << " t " << t;
             }
         }
     }
