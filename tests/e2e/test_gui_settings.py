@@ -70,7 +70,7 @@ def same_size_keeps_the_table(cmd):
     # holds the last one's entries: memory of today's size keeps the table;
     # another size, and Clear Hash, empty it (the search then costs what it
     # did the first time).
-    with xboard(cmd, "easy", "post", "sd 6", "memory 11", "setboard " + MIDDLE) as e:
+    with xboard(cmd, "easy", "post", "sd 6", "st 1000", "memory 11", "setboard " + MIDDLE) as e:
         e.lines_until_pong()
         cold = search_nodes(e)
         e.send("memory 11")
