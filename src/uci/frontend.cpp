@@ -11,6 +11,7 @@
 #include "board/types.h"
 #include "ethread/mailbox.h"
 #include "io/flags.h"
+#include "io/lines.h"
 #include "io/output.h"
 #include "io/words.h"
 #include "uci/engine_commands.h"
@@ -35,22 +36,13 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-enum class LineRead { LINE, TOO_LONG, END };
-
 // One line without its line end (a line feed, a CR and a line feed, or a
 // CR at the end of input). A line longer than the buffer is skipped whole.
 LineRead read_line(FILE* in) {
-    if (!std::fgets(line, sizeof line, in)) return LineRead::END;
-    size_t n = std::strlen(line);
-    if (n > 0 && line[n - 1] == '\n') {
-        line[--n] = 0;
-    } else if (n == sizeof line - 1) {
-        int c;
-        while ((c = std::getc(in)) != EOF && c != '\n') {}
-        return LineRead::TOO_LONG;
-    }
-    if (n > 0 && line[n - 1] == '\r') line[--n] = 0;
-    return LineRead::LINE;
+    const LineRead read = read_input_line(in, line, sizeof line);
+    const size_t n = std::strlen(line);
+    if (read == LineRead::LINE && n > 0 && line[n - 1] == '\r') line[n - 1] = 0;
+    return read;
 }
 
 // The words of a line, read one at a time (a position line may hold more

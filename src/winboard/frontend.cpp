@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ethread/mailbox.h"
+#include "io/lines.h"
 #include "platform/platform.h"
 #include "winboard/commands.h"
 #include "winboard/winboard.h"
@@ -64,36 +65,6 @@ const CommandRow* find_row(const char* word) {
 // How much of an over-long line its error reply shows.
 constexpr int LONG_LINE_SHOWN = 40;
 
-enum class LineRead { LINE, TOO_LONG, END };
-
-// One input line without its line end, a line feed or a CR and a line feed
-// (Windows front ends write both); a CR anywhere else is kept. A line of more
-// than INPUT_LINE_SIZE - 1 characters is TOO_LONG: its start is in line and
-// the rest has been read and dropped, so that none of it runs as a command.
-// The line is read a character at a time, not with fgets, so that a NUL
-// byte in it cannot hide its length: the text ends at the NUL, and the rest
-// of the line is dropped with it.
-LineRead read_input_line(FILE* in, char* line) {
-    int c = getc(in);
-    if (c == EOF) return LineRead::END;
-    size_t n = 0;
-    size_t dropped = 0; // characters past the buffer
-    int last_dropped = 0;
-    for (; c != EOF && c != '\n'; c = getc(in)) {
-        if (n < size_t(INPUT_LINE_SIZE - 1)) {
-            line[n++] = char(c);
-        } else {
-            ++dropped;
-            last_dropped = c;
-        }
-    }
-    line[n] = 0;
-    // A full buffer followed only by the CR of a CR and line feed fits.
-    if (dropped > 1 || (dropped == 1 && last_dropped != '\r')) return LineRead::TOO_LONG;
-    if (c == '\n' && dropped == 0 && n > 0 && line[n - 1] == '\r') line[n - 1] = 0;
-    return LineRead::LINE;
-}
-
 // A tab separates words as a blank does, in the command words and in the
 // text that reaches the engine (option values, names).
 void tabs_to_blanks(char* line) {
@@ -108,7 +79,7 @@ void input_loop(FILE* in) {
     char copy[INPUT_LINE_SIZE];
     char* words[MAX_WORDS];
     for (;;) {
-        const LineRead read = read_input_line(in, line);
+        const LineRead read = read_input_line(in, line, sizeof line);
         if (read == LineRead::END) break;
         if (read == LineRead::TOO_LONG) {
             char start[LONG_LINE_SHOWN + 4];

@@ -394,6 +394,14 @@ def unknown_and_quiet_commands(cmd):
                            "info string Unknown option: Foo",
                            "info string Unknown command: fly"], "order", e)
 
+        # A line longer than the buffer is refused whole, also when a NUL
+        # byte comes early in it; one that fits, CR LF included, is read.
+        e.send("isready\0" + "x" * 40000 + " stop")
+        e.send("position startpos moves" + " " * (32767 - 27) + "e2e4")
+        e.send("position startpos moves" + " " * (32766 - 27) + "e2e4\r")
+        check(ready(e) == ["info string Line too long (32767 characters or more), ignored"],
+              "long lines", e)
+
 
 CASES = [
     ("the handshake", the_handshake),

@@ -1,0 +1,24 @@
+// Input lines, read a character at a time: fgets could not tell a NUL byte
+// in the line from its end.
+#include "io/lines.h"
+
+LineRead read_input_line(FILE* in, char* line, size_t size) {
+    int c = getc(in);
+    if (c == EOF) return LineRead::END;
+    size_t n = 0;
+    size_t dropped = 0; // characters past the buffer
+    int last_dropped = 0;
+    for (; c != EOF && c != '\n'; c = getc(in)) {
+        if (n + 1 < size) {
+            line[n++] = char(c);
+        } else {
+            ++dropped;
+            last_dropped = c;
+        }
+    }
+    if (size > 0) line[n] = 0;
+    // A full buffer followed only by the CR of a CR and line feed fits.
+    if (dropped > 1 || (dropped == 1 && last_dropped != '\r')) return LineRead::TOO_LONG;
+    if (c == '\n' && dropped == 0 && n > 0 && line[n - 1] == '\r') line[n - 1] = 0;
+    return LineRead::LINE;
+}

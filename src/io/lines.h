@@ -1,0 +1,15 @@
+// Input lines as both front ends read them.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+enum class LineRead { LINE, TOO_LONG, END };
+
+// One input line without its line end, a line feed or a CR and a line feed
+// (Windows front ends write both); a CR anywhere else is kept. A line of more
+// than size - 1 characters is TOO_LONG: its start is in line and the rest has
+// been read and dropped, so that none of it runs as a command. The text ends
+// at a NUL byte, which cannot hide the line's length: what follows it on the
+// line is dropped with it.
+LineRead read_input_line(FILE* in, char* line, size_t size);
