@@ -12,12 +12,12 @@
 
 namespace {
 
-// Each iteration of a helper is at least one ply deeper than the engine
-// worker's, every other helper's two: the helpers are ahead of it, and it
-// finds in the table what they have searched.
-int32_t lead_of(int32_t helper) {
-    return 1 + helper % 2;
-}
+// A helper's iterations keep up with the engine worker's: one that falls
+// behind skips to the worker's iteration. The threads spread over the tree
+// by leaving for last the moves another one is searching (BusyMoves); a
+// helper that runs ahead searches deeper, and the worker finds what it
+// stored in the table.
+constexpr int32_t HELPER_LEAD = 0;
 
 struct HelperStart {
     SearchWorker* worker;
@@ -57,6 +57,7 @@ int32_t start_helpers(HelperThreads& helpers, const BoardState& game, Transposit
     if (count > MAX_HELPERS) count = MAX_HELPERS;
     helpers.running = 0;
     helpers.pace.depth.store(0, std::memory_order_relaxed);
+    for (std::atomic<uint32_t>& slot : helpers.busy.slot) slot.store(0, std::memory_order_relaxed);
     for (int32_t i = 0; i < count; ++i) {
         if (i == helpers.made && !make_worker(helpers, table, pawn_bytes)) break;
         SearchWorker& worker = *helpers.workers[i];
@@ -64,6 +65,7 @@ int32_t start_helpers(HelperThreads& helpers, const BoardState& game, Transposit
         // pawn table; a table of the same size is kept with its entries.
         if (!resize_pawn_hash(worker.pawns, pawn_bytes)) break;
         worker.table = &table;
+        worker.busy = &helpers.busy;
         set_up_worker(worker, game);
         worker.ply[0].pv_length = 0;
         fill_repetition_table(worker.search.repetition, worker.game);
@@ -73,7 +75,7 @@ int32_t start_helpers(HelperThreads& helpers, const BoardState& game, Transposit
         worker.search.last_score = 0;
         worker.search.last_line_kind = LINE_NEW_BEST;
         worker.shared_nodes.store(0, std::memory_order_relaxed);
-        starts[i] = {&worker, &helpers.pace, lead_of(i)};
+        starts[i] = {&worker, &helpers.pace, HELPER_LEAD};
         if (!start_joinable_thread(helpers.threads[i], run_helper, &starts[i])) break;
         helpers.running = i + 1;
     }

@@ -2,7 +2,8 @@
 // root as the engine's own worker, each on its own thread with its own board,
 // search state and pawn table, all sharing the transposition table. Only the
 // engine's worker polls for commands, watches the clock, prints and decides
-// the move; the helpers fill the table that it reads. They are started for
+// the move; the helpers fill the table that it reads, and every thread
+// leaves for last the moves another one is searching. They are started for
 // each search and joined when it ends, so none runs between searches.
 #pragma once
 
@@ -10,16 +11,15 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "search/worker.h"
 
 struct BoardState;
-struct SearchWorker;
-struct TranspositionTable;
 
 // The most threads a search uses, the engine's own worker included.
 constexpr int32_t MAX_SEARCH_THREADS = 64;
 constexpr int32_t MAX_HELPERS = MAX_SEARCH_THREADS - 1;
 
-// The depth of the engine worker's iteration, which the helpers keep ahead of.
+// The depth of the engine worker's iteration, which the helpers keep up with.
 struct SearchPace {
     std::atomic<int32_t> depth{0};
 };
@@ -30,6 +30,7 @@ struct HelperThreads {
     int32_t made = 0;    // workers made
     int32_t running = 0; // helpers of the running search
     SearchPace pace;
+    BusyMoves busy; // shared by all threads of the running search
 
     HelperThreads() = default;
     HelperThreads(const HelperThreads&) = delete;

@@ -27,6 +27,27 @@ constexpr uint32_t RESERVE_WHOLE_BELOW = 1000;
 // minor piece to a rook less a centipawn.
 constexpr int32_t RESERVE_SCORE_LOW = -MINOR_VALUE, RESERVE_SCORE_HIGH = ROOK_VALUE - 1;
 
+// With several threads, the moves of a node with this much depth left are
+// marked while searched, and such a node leaves for last (up to
+// MAX_DEFERRED) the moves another thread has marked.
+constexpr int32_t BUSY_MIN_DEPTH = 2;
+constexpr int32_t MAX_DEFERRED = 64;
+
+struct BusyTag {
+    uint32_t index;
+    uint32_t tag; // never 0
+};
+
+inline BusyTag busy_tag(const HashKey& key, const Move& m) {
+    const uint32_t move = (uint32_t(uint8_t(m.from)) | uint32_t(uint8_t(m.to)) << 8) * 0x9E3779B1u;
+    return {(key.low ^ move) & (BusyMoves::SLOTS - 1), (key.high ^ move) | 1};
+}
+
+inline bool move_busy(const BusyMoves& busy, const HashKey& key, const Move& m) {
+    const BusyTag tag = busy_tag(key, m);
+    return busy.slot[tag.index].load(std::memory_order_relaxed) == tag.tag;
+}
+
 inline int32_t ply_of(const SearchWorker& ctx, const Position& p) {
     return int32_t(&p - ctx.ply);
 }
@@ -363,12 +384,61 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
     uint8_t bound = BOUND_UPPER;
     Move best = NO_MOVE;
     bool legal = false;
+    int32_t result = 0;
+    // Makes and searches m; true when the node is done, its value in result.
+    auto try_move = [&](const Move& m) __attribute__((always_inline)) -> bool {
+        make_move(ctx, p, m);
+        if (move_exposes_king(ctx, p, m)) {
+            unmake_move(ctx, p, m);
+            return false;
+        }
+        if (p.fifty >= 100) {
+            p.pv_length = 0;
+            unmake_move(ctx, p, m);
+            table_remove(ctx.search.repetition, p.key);
+            result = 0;
+            return true;
+        }
+        const bool check = move_gives_check(ctx, p, m);
+        int32_t v;
+        if (ctx.busy != nullptr && p.depth >= BUSY_MIN_DEPTH) {
+            const BusyTag tag = busy_tag(p.key, m);
+            std::atomic<uint32_t>& slot = ctx.busy->slot[tag.index];
+            slot.store(tag.tag, std::memory_order_relaxed);
+            v = -search_move_child(ctx, p, q, check);
+            uint32_t mine = tag.tag;
+            slot.compare_exchange_strong(mine, 0, std::memory_order_relaxed);
+        } else {
+            v = -search_move_child(ctx, p, q, check);
+        }
+        unmake_move(ctx, p, m);
+
+        if (search_stopped(ctx.search)) {
+            result = leave_stopped(ctx, p);
+            return true;
+        }
+        if (v > p.alpha && v >= p.beta) {
+            result = cut_off(ctx, p, m);
+            return true;
+        }
+        if (v > p.alpha) raise_alpha(p, q, m, v, best, bound);
+        legal = true;
+        return false;
+    };
+    // Moves another thread is searching, left for after the others.
+    int16_t deferred[MAX_DEFERRED];
+    int32_t deferred_count = 0;
+    const bool may_defer = ctx.busy != nullptr && p.depth >= BUSY_MIN_DEPTH;
     int32_t keyed = -1;
     int32_t picked = -1; // a pick made ahead, whose bucket is loading
     for (int32_t i = 0; i < count; ++i) {
         if (i != picked && i < SORTED_MOVES) select_keyed_move(list, i, count, keyed);
         const Move m = list[i];
         if (!may_answer(m, king, answers)) continue;
+        if (may_defer && i > 0 && deferred_count < MAX_DEFERRED && move_busy(*ctx.busy, p.key, m)) {
+            deferred[deferred_count++] = int16_t(i);
+            continue;
+        }
         // With depth left the child is a full node, which probes the table.
         if (i != picked && p.depth > 0) prefetch_table(*ctx.table, child_key(ctx, p, m));
         // A node that did not cut off at its first move mostly searches them
@@ -381,25 +451,10 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
             if (may_answer(list[i + 1], king, answers))
                 prefetch_table(*ctx.table, child_key(ctx, p, list[i + 1]));
         }
-        make_move(ctx, p, m);
-        if (move_exposes_king(ctx, p, m)) {
-            unmake_move(ctx, p, m);
-            continue;
-        }
-        if (p.fifty >= 100) {
-            p.pv_length = 0;
-            unmake_move(ctx, p, m);
-            table_remove(ctx.search.repetition, p.key);
-            return 0;
-        }
-        int32_t v = -search_move_child(ctx, p, q, move_gives_check(ctx, p, m));
-        unmake_move(ctx, p, m);
-
-        if (search_stopped(ctx.search)) return leave_stopped(ctx, p);
-        if (v > p.alpha && v >= p.beta) return cut_off(ctx, p, m);
-        if (v > p.alpha) raise_alpha(p, q, m, v, best, bound);
-        legal = true;
+        if (try_move(m)) return result;
     }
+    for (int32_t k = 0; k < deferred_count; ++k)
+        if (try_move(list[deferred[k]])) return result;
     return finish_node(ctx, p, legal, bound, best);
 }
 

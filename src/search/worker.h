@@ -12,6 +12,18 @@
 struct SearchWorker;
 struct TranspositionTable;
 
+// The moves the search threads of one search are searching now, each slot a
+// tag of a node's key and a move (0: free). With several threads, a node
+// searches a move that another thread has under way after its other moves,
+// so that the threads spread over the tree instead of searching the same
+// moves side by side. Lossy by design: two moves may share a slot, and a
+// move marked by one thread may be cleared by another; either only changes
+// the order of the moves.
+struct BusyMoves {
+    static constexpr uint32_t SLOTS = 1u << 13;
+    std::atomic<uint32_t> slot[SLOTS];
+};
+
 // What the search asks of the one who drives it: every POLL_NODES nodes the
 // search calls poll, which may serve what can be served inside a search and
 // makes the stop decision (it sets the worker's stop flags). A worker
@@ -43,6 +55,8 @@ struct SearchWorker : BoardState {
     TranspositionTable* table = nullptr;
     SearchHook* hook = nullptr;
     SearchReport* report = nullptr;
+    // Shared by the threads of a search on several cores; null on one core.
+    BusyMoves* busy = nullptr;
     // The node count as of the last poll, for other threads to read.
     std::atomic<uint64_t> shared_nodes{0};
 
