@@ -106,6 +106,8 @@ bool search_once(EngineContext& ctx, ThinkReport& report, int32_t depth_limit,
             : nullptr;
     limits.helpers = &ctx.helpers;
     limits.helper_count = search_cores(ctx) - 1;
+    // A move of the engine's own goes out before the helpers are waited for.
+    limits.join_helpers_later = !analysis;
     result = think_position(ctx.worker, limits, &report);
     if (result.all_left_out) {
         print_thinking_line(0, 0, 0, 0, "all moves excluded", LINE_NEW_BEST);
@@ -258,12 +260,15 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
 
         ThinkResult result;
         if (!search_pass(ctx, lines, depth_limit, result, v) ||
-            ctx.clock.think_state != THINK_TIMED)
+            ctx.clock.think_state != THINK_TIMED) {
+            stop_helpers(ctx.helpers);
             break;
+        }
 
         // Play the move on the engine's own clock.
         char ponder_text[MOVE_TEXT_SIZE] = "";
         const bool ponders = play_own_move(ctx, result, ponder_text);
+        stop_helpers(ctx.helpers);
         // A ping that came during this think is answered once the move is out.
         answer_held_ping();
         if (!ponders || !enter_ponder(ctx, result.ponder, ponder_text)) break;

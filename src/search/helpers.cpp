@@ -55,7 +55,7 @@ HelperThreads::~HelperThreads() {
 int32_t start_helpers(HelperThreads& helpers, const BoardState& game, TranspositionTable& table,
                       int32_t count, uint32_t pawn_bytes) {
     if (count > MAX_HELPERS) count = MAX_HELPERS;
-    helpers.running = 0;
+    stop_helpers(helpers);
     helpers.pace.depth.store(0, std::memory_order_relaxed);
     for (std::atomic<uint32_t>& slot : helpers.busy.slot) slot.store(0, std::memory_order_relaxed);
     for (int32_t i = 0; i < count; ++i) {
@@ -82,9 +82,13 @@ int32_t start_helpers(HelperThreads& helpers, const BoardState& game, Transposit
     return helpers.running;
 }
 
-void stop_helpers(HelperThreads& helpers) {
+void tell_helpers_to_stop(HelperThreads& helpers) {
     for (int32_t i = 0; i < helpers.running; ++i)
         helpers.workers[i]->search.abort_search.store(1, std::memory_order_relaxed);
+}
+
+void stop_helpers(HelperThreads& helpers) {
+    tell_helpers_to_stop(helpers);
     for (int32_t i = 0; i < helpers.running; ++i) join_thread(helpers.threads[i]);
     helpers.running = 0;
 }

@@ -4,7 +4,8 @@
 // engine's worker polls for commands, watches the clock, prints and decides
 // the move; the helpers fill the table that it reads, and every thread
 // leaves for last the moves another one is searching. They are started for
-// each search and joined when it ends, so none runs between searches.
+// each search and joined when it ends (on the engine's own clock, once its
+// move is out), so none runs between searches.
 #pragma once
 
 #include <atomic>
@@ -44,6 +45,8 @@ struct HelperThreads {
 // returns how many run.
 int32_t start_helpers(HelperThreads& helpers, const BoardState& game, TranspositionTable& table,
                       int32_t count, uint32_t pawn_bytes);
+// Sets the running helpers' stop flags; they return soon after.
+void tell_helpers_to_stop(HelperThreads& helpers);
 // Stops the running helpers and waits until every one has returned.
 void stop_helpers(HelperThreads& helpers);
 // The nodes the running helpers have searched, as of their last poll; 0

@@ -115,7 +115,12 @@ ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, Thin
                                  helpers != nullptr ? &helpers->pace : nullptr);
         worker.search.root_filter = nullptr;
     }
-    if (helpers != nullptr) stop_helpers(*helpers);
+    if (helpers != nullptr) {
+        if (limits.join_helpers_later)
+            tell_helpers_to_stop(*helpers);
+        else
+            stop_helpers(*helpers);
+    }
     worker.busy = nullptr;
     result.stopped = worker.search.move_now != 0;
     const Position& root = worker.ply[0];

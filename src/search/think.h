@@ -22,6 +22,9 @@ struct ThinkLimits {
     const RootFilter* exclusions = nullptr; // root moves left out; null: none
     HelperThreads* helpers = nullptr;       // the other cores' helpers, if any
     int32_t helper_count = 0;               // helpers to search beside the worker
+    // The helpers are told to stop when the deepening ends, but not waited
+    // for: the caller plays the move first and then waits (stop_helpers).
+    bool join_helpers_later = false;
 };
 
 // What a deepening leaves: the best move and the expected reply of the last
