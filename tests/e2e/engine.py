@@ -269,6 +269,14 @@ class Engine:
         self.send("ping %s" % n)
         return self.expect("pong %s" % n, timeout)
 
+    def replies(self, lines):
+        """Sends the lines and returns what the engine printed in reply to
+        them ("hint" after them is silent and makes the pong wait for them)."""
+        for line in lines:
+            self.send(line)
+        self.send("hint")
+        return self.lines_until_pong()
+
     def sync(self):
         """Starts the engine side if needed and returns what it printed (its
         set-up messages), so that later reads see only replies."""

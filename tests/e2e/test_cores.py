@@ -58,10 +58,7 @@ def cores_command(cmd):
     with xboard(cmd) as e:
         e.lines_until_pong()
         for lines, expected in COMMANDS:
-            for line in lines:
-                e.send(line)
-            e.send("hint")  # silent; makes the pong wait for the lines before
-            got = e.lines_until_pong()
+            got = e.replies(lines)
             check(got == expected, "%r: %r" % (lines, got), e)
         e.quit()
 

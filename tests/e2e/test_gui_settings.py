@@ -48,10 +48,7 @@ MEMORY = [
 def memory_splits(cmd):
     for ini, lines, expected in MEMORY:
         with EngineDir(cmd, {"tavrin.ini": ini}) as d, xboard(d.cmd) as e:
-            for line in lines:
-                e.send(line)
-            e.send("hint")  # silent; makes the pong wait for the lines before
-            got = e.lines_until_pong()
+            got = e.replies(lines)
             check(got == expected, "%r: %r" % (lines, got), e)
             e.quit()
 
