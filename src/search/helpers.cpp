@@ -17,19 +17,16 @@ namespace {
 // by leaving for last the moves another one is searching (BusyMoves); a
 // helper that runs ahead searches deeper, and the worker finds what it
 // stored in the table.
-constexpr int32_t HELPER_LEAD = 0;
-
 struct HelperStart {
     SearchWorker* worker;
     SearchPace* pace;
-    int32_t lead;
 };
 HelperStart starts[MAX_HELPERS];
 
 void run_helper(void* arg) {
     const HelperStart& start = *static_cast<HelperStart*>(arg);
     SearchWorker& worker = *start.worker;
-    deepen_helper(worker, *start.pace, start.lead);
+    deepen_helper(worker, *start.pace);
     worker.shared_nodes.store(worker.search.nodes, std::memory_order_relaxed);
 }
 
@@ -75,7 +72,7 @@ int32_t start_helpers(HelperThreads& helpers, const BoardState& game, Transposit
         worker.search.last_score = 0;
         worker.search.last_line_kind = LINE_NEW_BEST;
         worker.shared_nodes.store(0, std::memory_order_relaxed);
-        starts[i] = {&worker, &helpers.pace, HELPER_LEAD};
+        starts[i] = {&worker, &helpers.pace};
         if (!start_joinable_thread(helpers.threads[i], run_helper, &starts[i])) break;
         helpers.running = i + 1;
     }

@@ -385,6 +385,9 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
     Move best = NO_MOVE;
     bool legal = false;
     int32_t result = 0;
+    // With other threads, the moves of a node with depth left are marked
+    // while searched, and those another thread has marked wait.
+    const bool may_defer = ctx.busy != nullptr && p.depth >= BUSY_MIN_DEPTH;
     // Makes and searches m; true when the node is done, its value in result.
     auto try_move = [&](const Move& m) __attribute__((always_inline)) -> bool {
         make_move(ctx, p, m);
@@ -401,7 +404,7 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
         }
         const bool check = move_gives_check(ctx, p, m);
         int32_t v;
-        if (ctx.busy != nullptr && p.depth >= BUSY_MIN_DEPTH) {
+        if (may_defer) {
             const BusyTag tag = busy_tag(p.key, m);
             std::atomic<uint32_t>& slot = ctx.busy->slot[tag.index];
             slot.store(tag.tag, std::memory_order_relaxed);
@@ -428,7 +431,6 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
     // Moves another thread is searching, left for after the others.
     int16_t deferred[MAX_DEFERRED];
     int32_t deferred_count = 0;
-    const bool may_defer = ctx.busy != nullptr && p.depth >= BUSY_MIN_DEPTH;
     int32_t keyed = -1;
     int32_t picked = -1; // a pick made ahead, whose bucket is loading
     for (int32_t i = 0; i < count; ++i) {

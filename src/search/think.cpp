@@ -24,21 +24,20 @@ void set_follow_moves(SearchWorker& ctx) {
 // Iterative deepening from depth 0. Each iteration is searched in an
 // aspiration window around the last score, and once more in the full window
 // when its score falls outside. v holds the last score; false when the
-// search was aborted. With a pace, a lead below 0 sets it (the depth of
-// each iteration); a helper's lead of 0 or more follows it, each iteration
-// at least that many plies deeper than the pace.
+// search was aborted. With a pace, the engine's worker sets it to the depth
+// of each iteration, and a helper (follows) skips to it when it falls behind.
 bool deepen(SearchWorker& ctx, int32_t depth_limit, ThinkReport* report, int32_t& v,
-            SearchPace* pace = nullptr, int32_t lead = -1) {
-    if (lead < 0) advance_table_generation(*ctx.table);
+            SearchPace* pace = nullptr, bool follows = false) {
+    if (!follows) advance_table_generation(*ctx.table);
     ctx.search.nodes = 0;
     ctx.search.next_poll = POLL_NODES;
 
     int32_t alpha = -FULL_WINDOW, beta = FULL_WINDOW;
     bool aborted = false;
     for (int32_t d = 0;;) {
-        if (pace != nullptr && lead < 0) pace->depth.store(d, std::memory_order_relaxed);
-        if (pace != nullptr && lead >= 0) {
-            const int32_t ahead = pace->depth.load(std::memory_order_relaxed) + lead;
+        if (pace != nullptr && !follows) pace->depth.store(d, std::memory_order_relaxed);
+        if (pace != nullptr && follows) {
+            const int32_t ahead = pace->depth.load(std::memory_order_relaxed);
             if (ahead > d) d = ahead < MAX_ITERATIONS ? ahead : MAX_ITERATIONS - 1;
         }
         const int32_t depth = d;
@@ -73,9 +72,9 @@ bool deepen(SearchWorker& ctx, int32_t depth_limit, ThinkReport* report, int32_t
 
 } // namespace
 
-void deepen_helper(SearchWorker& helper, SearchPace& pace, int32_t lead) {
+void deepen_helper(SearchWorker& helper, SearchPace& pace) {
     int32_t v = 0;
-    deepen(helper, 0, nullptr, v, &pace, lead);
+    deepen(helper, 0, nullptr, v, &pace, true);
 }
 
 int32_t search_root_window(SearchWorker& ctx, int32_t alpha, int32_t beta, int32_t depth) {

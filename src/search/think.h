@@ -58,8 +58,8 @@ struct ThinkReport : SearchReport {
 // deepening and stopped and joined once it has ended, however it ends.
 ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, ThinkReport* report);
 // A helper's deepening, from depth 0 until it is stopped or reaches the last
-// iteration, each iteration at least lead plies deeper than the pace.
-void deepen_helper(SearchWorker& helper, SearchPace& pace, int32_t lead);
+// iteration, skipping to the pace's iteration when it falls behind.
+void deepen_helper(SearchWorker& helper, SearchPace& pace);
 // One search of the root to depth in the window alpha ... beta, the root's
 // variation guiding it.
 int32_t search_root_window(SearchWorker& ctx, int32_t alpha, int32_t beta, int32_t depth);
