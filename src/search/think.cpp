@@ -101,10 +101,11 @@ ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, Thin
     worker.report = report;
     // The other cores' helpers search beside the worker while it deepens.
     HelperThreads* const helpers = limits.helper_count > 0 ? limits.helpers : nullptr;
-    if (helpers != nullptr &&
-        start_helpers(*helpers, worker, *worker.table, limits.helper_count,
-                      uint32_t(pawn_hash_bytes(worker.pawns))) > 0)
-        worker.busy = &helpers->busy;
+    const int32_t started =
+        helpers != nullptr ? start_helpers(*helpers, worker, *worker.table, limits.helper_count,
+                                           uint32_t(pawn_hash_bytes(worker.pawns)))
+                           : 0;
+    if (started > 0) worker.busy = &helpers->busy;
     if (limits.lines > 1 && allowed > 0) {
         result.aborted = !deepen_lines(worker, limits.lines, allowed, exclusions,
                                        limits.depth_limit, result.score);
@@ -121,6 +122,10 @@ ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, Thin
             stop_helpers(*helpers);
     }
     worker.busy = nullptr;
+    // A helper leaves its count when it returns, and at every poll before.
+    result.nodes = worker.search.nodes;
+    for (int32_t i = 0; i < started; ++i)
+        result.nodes += helpers->workers[i]->shared_nodes.load(std::memory_order_relaxed);
     result.stopped = worker.search.move_now != 0;
     const Position& root = worker.ply[0];
     if (root.pv_length >= 1) result.best = root.pv[0];

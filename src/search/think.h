@@ -36,6 +36,9 @@ struct ThinkResult {
     bool aborted = false;    // abort_search: the search was abandoned
     bool stopped = false;    // move_now: the search was ended with its best move
     bool all_left_out = false; // the exclusions left no root move: nothing was searched
+    // The nodes of the whole search on every core: the helpers' as of when
+    // they were told to stop (joined at once, their last counts).
+    uint64_t nodes = 0;
 };
 
 // Where a deepening reports: each line of the root as it comes (line, from

@@ -200,7 +200,7 @@ void uci_go(EngineContext& ctx, const GoLimits& g) {
         const bool finished = !result.aborted;
         // The whole search's count on all cores, beside the last line's.
         const uint32_t elapsed = tick_count() - clock.search_start;
-        const uint64_t nodes = think_nodes(ctx);
+        const uint64_t nodes = result.nodes;
         send_line("info nodes %" PRIu64 " nps %" PRIu64 " time %lu", nodes,
                   elapsed > 0 ? nodes * 1000 / elapsed : 0, static_cast<unsigned long>(elapsed));
         if (finished && (player.pondering || player.infinite) && !player.stopped)

@@ -365,6 +365,18 @@ def two_threads(cmd):
         check(ready(e) == [], "lines after the bestmove", e)
 
 
+def every_core_counted(cmd):
+    # The summary after the last line counts the nodes of every core, so it
+    # is never below the last line's count.
+    with uci(cmd) as e:
+        e.send("setoption name Threads value 4")
+        check(ready(e)[0].startswith("info string Cores: "), "Threads", e)
+        lines, m = search(e, "position startpos moves e2e4 e7e5", "go depth 8")
+        last = [INFO.fullmatch(s) for s in lines if INFO.fullmatch(s)][-1]
+        check(total_nodes(lines) >= int(last.group(4)),
+              "summary %d below the last line's %s" % (total_nodes(lines), last.group(4)), e)
+
+
 def multipv(cmd):
     # Three lines a depth, best first, numbered; the bestmove is the first's.
     with uci(cmd) as e:
@@ -417,6 +429,7 @@ CASES = [
     ("hash kept", hash_kept),
     ("searchmoves", searchmoves),
     ("two threads", two_threads),
+    ("every core counted", every_core_counted),
     ("multipv", multipv),
     ("unknown and quiet commands", unknown_and_quiet_commands),
 ]
