@@ -105,17 +105,20 @@ bool parse_fen(FenScratch& s, const char* t) {
     static constexpr char letters[] = "PNBRQKpnbrqk";
     int32_t rank = 7, file = 0;
 
-    // Piece placement, up to the first blank.
+    // Piece placement, up to the first blank: exactly eight ranks of
+    // exactly eight squares each.
     for (;; t++) {
         const char ch = *t;
         if (ch == ' ') break;
         if (ch == '/') {
+            if (file != 8 || rank == 0) return false;
             rank--;
             file = 0;
             continue;
         }
         if (ch >= '1' && ch <= '8') {
             file += ch - '0';
+            if (file > 8) return false;
             continue;
         }
         const char letter = read_piece_letter(ch);
@@ -125,7 +128,7 @@ bool parse_fen(FenScratch& s, const char* t) {
         const int32_t type = index % 6, colour = index / 6;
         if (type == PAWN && (rank == 7 || rank == 0)) return false;
         if (type == KING) s.kings[colour]++;
-        if (s.count[colour] >= 16 || rank < 0 || file > 7) return false;
+        if (s.count[colour] >= 16 || file > 7) return false;
         int32_t n = s.count[colour]++;
         if (type == KING && n > 0) {
             // The king always lives in slot 0.
@@ -142,6 +145,7 @@ bool parse_fen(FenScratch& s, const char* t) {
         if (type == PAWN) s.pawn_key ^= piece_keys[type][colour][sq];
         file++;
     }
+    if (rank != 0 || file != 8) return false;
     if (s.kings[WHITE] != 1 || s.kings[BLACK] != 1) return false;
     t++;
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "board/game.h"
+#include "board/letters.h"
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
@@ -81,6 +82,40 @@ void check_board(const EngineContext& ctx, const Position& p) {
           "pawn material");
 }
 
+// The board field of a taken FEN, read square by square from a8 to h1, must
+// be exactly eight ranks of exactly eight squares and name the piece (or
+// the empty square) that the board now holds on each; the side field must
+// name the side to move.
+void check_reads_back(const EngineContext& ctx, const char* fen) {
+    static constexpr char letters[] = "PNBRQKpnbrqk";
+    int32_t rank = 7, file = 0;
+    const char* t = fen;
+    for (; *t != ' '; t++) {
+        if (*t == '/') {
+            check(file == 8 && rank > 0, "a rank of the taken board is not eight squares");
+            rank--;
+            file = 0;
+            continue;
+        }
+        int32_t empty = *t >= '1' && *t <= '8' ? *t - '0' : 0;
+        const char* letter = empty ? nullptr : strchr(letters, read_piece_letter(*t));
+        check(empty || (*t && letter), "the taken board holds a character of no square");
+        for (int32_t n = empty ? empty : 1; n > 0; n--, file++) {
+            check(file < 8, "a rank of the taken board is longer than eight squares");
+            const Piece* pc = ctx.board[rank * 16 + file].piece;
+            if (empty) {
+                check(pc == nullptr, "the board holds a piece on a square the FEN leaves empty");
+            } else {
+                const int32_t index = int32_t(letter - letters);
+                check(pc && pc->type == index % 6 && pc->colour == index / 6,
+                      "the board holds another piece than the FEN names");
+            }
+        }
+    }
+    check(rank == 0 && file == 8, "the taken board is not eight ranks of eight squares");
+    check(ctx.ply[0].side == (t[1] == 'b' ? BLACK : WHITE), "side to move");
+}
+
 // Every move of ply 1 (legal or not) made and taken back.
 void look_one_ply_further(EngineContext& ctx) {
     Position& p = ctx.ply[1];
@@ -112,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t side = ctx.ply[0].side;
     check(!square_attacked(ctx, king_square(ctx, side ^ 1), side), "a king can be taken");
     check_board(ctx, ctx.ply[0]);
+    check_reads_back(ctx, fen.text);
     const Snapshot start(ctx);
 
     generate_legal_moves(ctx, ctx.ply[0]);

@@ -136,7 +136,19 @@ TEST(ReadFen, Refusals) {
         "4k3/8/8/8/8/8/8/4K0 w - - 0 1",                // digit 0
         "4k3/8/8/8/8/8/8/4K9 w - - 0 1",                // digit 9
         "4k3/8/8/8/8/8/8/44K w - - 0 1",                // piece past the h-file
-        "4k3/8/8/8/8/8/8/4K3/N7 w - - 0 1",             // a ninth rank
+        // The board is exactly eight ranks of exactly eight squares.
+        "4k3/8/8/8/8/8/8/4K3/N7 w - - 0 1", // a ninth rank
+        "4k3/8/8/8/8/8/8/4K3/8 b - - 0 1",
+        "4k3/8/8/8/8/8/8/4K3/ b - - 0 1", // a trailing slash
+        "/4k3/8/8/8/8/8/8/4K3 b - - 0 1", // a leading one
+        "4k3/8/8/8/8/8/4K3 w - - 0 1",    // seven ranks
+        "4k3/8/8/8/8/8//8/4K3 w - - 0 1", // an empty rank
+        "4k3/8/8/8/8/8/8/4K2 w - - 0 1",  // a rank of seven squares
+        "4k3/8/8/8/8/8/8/4K4 w - - 0 1",  // of nine, ending in a digit
+        "4k3/8/8/8/4/8/8/4K3 w - - 0 1",  // of four empty squares
+        "3k/8/8/8/8/8/8/4K3 b - - 0 1",   // a short first rank
+        "4k3/8/8/8/8/8/8/4K3R w - - 0 1", // a piece on a ninth file
+        "4k3/8/8/8/8/8/8/4K35 w - - 0 1",
         "QQQQQQQQ/QQQQQQQQ/QQk5/8/8/8/8/4K3 w - - 0 1", // 17 white pieces
         // The side to move could take the other royal piece.
         "4k3/8/3K4/8/8/8/8/8 w - - 0 1",   // by the royal's leap
@@ -150,7 +162,7 @@ TEST(ReadFen, Refusals) {
 
 TEST(ReadFen, LenientForms) {
     const char* accepted[] = {
-        "4k3/8/8/8/4/8/8/4K3 w - - 0 1",     // a rank of four empty squares only
+        "4k3/8/8/8/44/8/8/4K3 w - - 0 1",    // eight empty squares as two digits
         "4k3/8/8/8/8/8/8/4K3 w - - 5 40   ", // blanks after the last field
         "4k3/8/8/8/8/8/8/4K3 w - - 0 1",
         "4k3/8/8/8/8/8/8/4K3 b KQkq - 99 7",        // rights without pieces are dropped
