@@ -8,6 +8,7 @@
 #   ${prefix}/share/games/plugins/xboard/tavrinkm.eng xboard's engine-list entry
 #   ${prefix}/share/games/plugins/logos/tavrinkm.png  logo for that list
 #   ${prefix}/share/doc/tavrinkm/                     README, copyright, changelog
+#   ${prefix}/share/doc/tavrinkm/doc/                 the guides (README's links)
 # CPack makes a .deb of it. Windows: both engines (tavrinkm64.exe,
 # tavrinkm32.exe), tavrin.ini, tavrin.opn, logo.bmp and readme.txt in one
 # folder, and CPack makes a ZIP of it.
@@ -163,6 +164,8 @@ install(FILES ${TAVRIN_DIST}/tavrinkm.eng DESTINATION ${TAVRIN_PLUGINDIR}/xboard
 install(FILES ${TAVRIN_DIST}/tavrinkm.png DESTINATION ${TAVRIN_PLUGINDIR}/logos)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
   ${TAVRIN_DIST}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/doc/using.md ${CMAKE_SOURCE_DIR}/doc/developing.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 
 # The .deb: its files are those installed under the configured prefix.
 file(CONFIGURE OUTPUT ${TAVRIN_DIST}/conffiles
