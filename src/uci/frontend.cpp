@@ -207,18 +207,18 @@ constexpr UciCommandRow uci_commands[] = {
 
 } // namespace
 
-void uci_main(FILE* in) {
+int uci_main(FILE* in) {
     shared_flags.uci = 1;
     // UCI's Knightmate programs write the one-step piece M, its promotion m.
     shared_flags.knightmate_letters = 1;
     engine_command_table = uci_engine_commands;
-    if (!ensure_engine()) return;
+    if (!ensure_engine()) return 1;
     answer_uci();
 
     for (;;) {
         const LineRead read = read_line(in);
         // The engine answers what came before the end (an option's error, say).
-        if (read == LineRead::END) return wait_for_engine();
+        if (read == LineRead::END) break;
         if (read == LineRead::TOO_LONG) {
             wait_for_engine();
             send_line("info string Line too long (%d characters or more), ignored",
@@ -235,7 +235,11 @@ void uci_main(FILE* in) {
             say("Unknown command: ", command);
             continue;
         }
-        if (!row->handler) return wait_for_engine(); // quit, once what came before is answered
+        if (!row->handler) break; // quit
         row->handler(words);
     }
+    // Once what came before is answered, the session ends well, as scripts
+    // and tournament managers that check the status expect.
+    wait_for_engine();
+    return 0;
 }

@@ -5,5 +5,6 @@
 
 // The UCI session on in, its uci command read: starts the engine with the
 // UCI player, answers uci, then reads and carries out lines until quit or
-// the end of input.
-void uci_main(FILE* in);
+// the end of input. Returns the exit status: 0 after quit or at the end of
+// input, 1 when the engine cannot be started.
+int uci_main(FILE* in);

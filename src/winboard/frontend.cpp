@@ -74,7 +74,7 @@ void tabs_to_blanks(char* line) {
 
 } // namespace
 
-void input_loop(FILE* in) {
+int input_loop(FILE* in) {
     char line[INPUT_LINE_SIZE];
     char copy[INPUT_LINE_SIZE];
     char* words[MAX_WORDS];
@@ -101,7 +101,7 @@ void input_loop(FILE* in) {
         }
 
         if (is_direct_move(words[0])) {
-            if (!ensure_engine()) return;
+            if (!ensure_engine()) return 1;
             play_user_move(words, count);
             continue;
         }
@@ -121,11 +121,12 @@ void input_loop(FILE* in) {
             front_end_error("too many parameters", line);
             continue;
         }
-        if (row->needs_engine && !ensure_engine()) return;
+        if (row->needs_engine && !ensure_engine()) return 1;
         if (row->handler(line, words, count) == 0) break;
     }
     // The engine answers what came before the end (an option's error, say).
     if (front_end.engine_started) wait_for_engine();
+    return 1;
 }
 
 void front_end_error(const char* kind, const char* text) {
@@ -181,6 +182,5 @@ int front_end_main(int argc, char** argv) {
         if (!start_engine(argc, argv)) return 1;
         front_end.engine_started = 1;
     }
-    input_loop(stdin);
-    return 1;
+    return input_loop(stdin);
 }

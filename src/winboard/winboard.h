@@ -38,10 +38,11 @@ extern FrontEndState front_end;
 
 // A front end of another protocol, which runs the rest of the session on
 // the input (its first command read) when the program's first command word
-// is its word; none while word is null. The program's entry sets it.
+// is its word, and returns the session's exit status; none while word is
+// null. The program's entry sets it.
 struct OtherProtocol {
     const char* word;
-    void (*run)(FILE* in);
+    int (*run)(FILE* in);
 };
 extern OtherProtocol other_protocol;
 
@@ -57,7 +58,8 @@ void front_end_error(const char* kind, const char* text);
 
 // The start values of the front end's state.
 void init_front_end();
-// Reads and carries out lines until the end of input or a handler ends it.
-void input_loop(FILE* in);
-// The program's entry: banner, input loop; returns the exit status (1).
+// Reads and carries out lines until the end of input or a handler ends it;
+// returns the exit status: 1 for an xboard session, the other protocol's own.
+int input_loop(FILE* in);
+// The program's entry: banner, input loop; returns the exit status.
 int front_end_main(int argc, char** argv);

@@ -118,11 +118,40 @@ def exit_while_searching(cmd):
         e.remaining_output()
 
 
+# A session's lines, how it ends and its exit status: a UCI session ends
+# well (0) on quit and at the end of input, whatever came before; an xboard
+# session keeps its status (1).
+EXIT_STATUS = [
+    (["uci"], "quit", 0),
+    (["uci"], "eof", 0),
+    (["uci", "isready", "position startpos moves e2e4", "go depth 2"], "quit", 0),
+    (["uci", "setoption name Hash value 0", "foo", "position fen xx"], "eof", 0),
+    (["uci", "position startpos", "go infinite"], "quit", 0),
+    (["uci", "position startpos", "go infinite"], "eof", 0),
+    (["uci", "setoption name Ponder value true", "position startpos", "go ponder wtime 1000 btime 1000"], "quit", 0),
+    (["xboard", "protover 2"], "quit", 1),
+    (["xboard", "protover 2"], "eof", 1),
+    (["xboard", "protover 2", "analyze"], "quit", 1),
+    (["xboard", "protover 2", "new", "go"], "eof", 1),
+]
+
+
+def exit_status_by_protocol(cmd):
+    for lines, ending, expected in EXIT_STATUS:
+        e = Engine(cmd)
+        for line in lines:
+            e.send(line)
+        status = e.quit() if ending == "quit" else e.close()
+        check(status == expected, "%r then %s: exit status %r" % (lines, ending, status), e)
+        e.remaining_output()
+
+
 WORDS_400 = " ".join(["w"] * 400)
 
 CASES = [
     ("banner, then end of input", banner_then_end_of_input),
     ("quit", quit_before_anything),
+    ("exit status of each protocol", exit_status_by_protocol),
     ("quit and end of input while searching", exit_while_searching),
     ("failed set-up at start reads no input", failed_start_reads_no_input),
     ("flags start the engine at once", flags_start_engine_at_once),

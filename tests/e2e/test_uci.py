@@ -121,7 +121,7 @@ def the_handshake(cmd):
         e.send("uci")  # asked again, answered again, without the set-up
         check(e.read_until(lambda s: s == "uciok") == handshake(cmd), "second uci", e)
         check(ready(e) == [], "isready", e)
-        check(e.quit() == 1, "exit status", e)
+        check(e.quit() == 0, "exit status", e)
 
 
 def first_word_decides(cmd):

@@ -103,7 +103,7 @@ def uci_session(cmd):
         e.send_raw("stop\r\n")
         e.expect_match(test_uci.BESTMOVE.pattern)
         check(test_uci.ready(e) == [], "a second bestmove", e)
-        check(e.quit() == 1, "exit status", e)
+        check(e.quit() == 0, "exit status", e)
 
 
 CASES = [
