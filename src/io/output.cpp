@@ -2,7 +2,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "io/debug_log.h"
 #include "io/flags.h"
 #include "io/output.h"
 #include "platform/platform.h"
@@ -15,6 +17,7 @@ void send_line(const char* format, ...) {
     va_end(args);
     if (n < 0) n = 0;
     if (n > OUTPUT_LINE_SIZE - 1) n = OUTPUT_LINE_SIZE - 1; // cut, never overrun
+    log_line_out(buffer, size_t(n));
     buffer[n] = '\n';
     // One call writes the whole line, so lines of the two threads never mix.
     fwrite(buffer, 1, size_t(n) + 1, stdout);
@@ -22,6 +25,7 @@ void send_line(const char* format, ...) {
 }
 
 void send_text_line(const char* text) {
+    log_line_out(text, strlen(text));
     // One call, as in send_line, and nothing cut.
     fprintf(stdout, "%s\n", text);
     fflush(stdout);
