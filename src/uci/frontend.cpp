@@ -221,7 +221,7 @@ int uci_main(FILE* in) {
         if (read == LineRead::END) break;
         if (read == LineRead::TOO_LONG) {
             wait_for_engine();
-            send_line("info string Line too long (%d characters or more), ignored",
+            send_line("info string Line too long (more than %d characters), ignored",
                       int(UCI_LINE_SIZE - 1));
             continue;
         }

@@ -411,7 +411,7 @@ def unknown_and_quiet_commands(cmd):
         e.send("isready\0" + "x" * 40000 + " stop")
         e.send("position startpos moves" + " " * (32767 - 27) + "e2e4")
         e.send("position startpos moves" + " " * (32766 - 27) + "e2e4\r")
-        check(ready(e) == ["info string Line too long (32767 characters or more), ignored"],
+        check(ready(e) == ["info string Line too long (more than 32767 characters), ignored"],
               "long lines", e)
 
 
