@@ -13,7 +13,7 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "config/setup.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "eval/pawns.h"
 #include "ethread/player.h"
 #include "search/timeman.h"

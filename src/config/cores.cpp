@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "io/output.h"
 #include "platform/platform.h"
 

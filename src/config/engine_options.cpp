@@ -13,7 +13,7 @@
 #include "config/options.h"
 #include "config/runtime.h"
 #include "config/setup.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "eval/pawns.h"
 #include "search/lines.h"
 #include "search/search.h"
@@ -24,11 +24,6 @@
 namespace {
 
 enum class OptionKind { CHECK, SPIN, FILE, BUTTON };
-
-struct OptionValue {
-    int32_t number;   // a check's 0 or 1, a spin's number
-    const char* text; // a file's name
-};
 
 using OptionApply = void (*)(EngineContext& ctx, const OptionValue& value);
 
@@ -109,9 +104,7 @@ void apply_clear_hash(EngineContext& ctx, const OptionValue&) {
     clear_pawn_hash(ctx.worker.pawns);
 }
 
-// xboard sends the options it is given at start (-firstOptions) and those
-// changed in its dialog in this order: the book's file comes before the
-// switch that loads it.
+// In the order of EngineOption.
 constexpr OptionRow option_rows[] = {
     {"Book File", OptionKind::FILE, apply_book_file, nullptr, 0, 0, 0},
     {"Use Book", OptionKind::CHECK, apply_use_book, &SetupOptions::use_book, 0, 1, 0},
@@ -125,11 +118,6 @@ constexpr OptionRow option_rows[] = {
 };
 constexpr int32_t OPTION_COUNT = int32_t(sizeof option_rows / sizeof option_rows[0]);
 static_assert(OPTION_COUNT == ENGINE_OPTION_COUNT);
-
-const char* skip_blanks(const char* p) {
-    while (*p == ' ') ++p;
-    return p;
-}
 
 // The value of a check: 0 or 1 (also false or true); -1 for anything else.
 int32_t check_value(const char* text) {
@@ -160,58 +148,45 @@ void init_engine_options(EngineContext& ctx, const SetupOptions& options) {
     for (PendingOption& p : settings.pending) p.order = 0;
 }
 
-void set_option(EngineContext& ctx, const char* line, bool in_search) {
-    // The name runs from after the command word to the '=' (or the end),
-    // blanks around it dropped; the value is the rest, as given.
-    const char* name = skip_blanks(line);
-    while (*name != ' ' && *name != '\0') ++name;
-    name = skip_blanks(name);
-    const char* equals = std::strchr(name, '=');
-    size_t name_length = equals ? size_t(equals - name) : std::strlen(name);
-    while (name_length > 0 && name[name_length - 1] == ' ') --name_length;
-    // Blanks at the end of the value are not part of it.
-    char text[1024]; // as long as the command line at most
-    const char* value_start = equals ? skip_blanks(equals + 1) : "";
-    size_t value_length = std::strlen(value_start);
-    while (value_length > 0 && value_start[value_length - 1] == ' ') --value_length;
-    std::snprintf(text, sizeof text, "%.*s", int(value_length), value_start);
-
-    int32_t row = 0;
-    while (row < OPTION_COUNT && !(std::strlen(option_rows[row].name) == name_length &&
-                                   std::strncmp(option_rows[row].name, name, name_length) == 0))
-        ++row;
-    if (row == OPTION_COUNT) {
-        char unknown[COMMENT_SIZE];
-        std::snprintf(unknown, sizeof unknown, "%.*s", int(name_length), name);
-        send_error("Unknown option", unknown);
-        return;
+bool find_option(const char* name, size_t length, EngineOption& option) {
+    for (int32_t row = 0; row < OPTION_COUNT; ++row) {
+        if (std::strlen(option_rows[row].name) == length &&
+            std::strncmp(option_rows[row].name, name, length) == 0) {
+            option = EngineOption(row);
+            return true;
+        }
     }
+    return false;
+}
 
-    OptionValue value = {0, text};
-    switch (option_rows[row].kind) {
+bool read_option_value(EngineOption option, const char* text, OptionValue& value) {
+    const OptionRow& row = option_rows[int32_t(option)];
+    value = {0, text};
+    switch (row.kind) {
     case OptionKind::CHECK:
         value.number = check_value(text);
-        if (value.number < 0) return send_error("bad option value", line);
-        break;
+        return value.number >= 0;
     case OptionKind::SPIN:
-        if (!spin_value(option_rows[row], text, value.number))
-            return send_error("bad option value", line);
-        break;
+        return spin_value(row, text, value.number);
     case OptionKind::FILE:
-        if (text[0] == '\0' || std::strlen(text) >= BOOK_NAME_SIZE)
-            return send_error("bad option value", line);
-        break;
+        return text[0] != '\0' && std::strlen(text) < BOOK_NAME_SIZE;
     case OptionKind::BUTTON:
-        break;
+        return true;
     }
+    return false;
+}
 
+void set_option(EngineContext& ctx, EngineOption option, const OptionValue& value,
+                bool in_search) {
+    const int32_t row = int32_t(option);
+    if (row < 0 || row >= OPTION_COUNT) return;
     if (!in_search || option_rows[row].apply == apply_multipv)
         return option_rows[row].apply(ctx, value);
     PendingOption& p = ctx.settings.pending[row];
     p.order = ++ctx.settings.pending_count;
     p.number = value.number;
     // A file's name has been checked to fit; the other values are short.
-    std::snprintf(p.text, sizeof p.text, "%.*s", int(sizeof p.text - 1), text);
+    std::snprintf(p.text, sizeof p.text, "%.*s", int(sizeof p.text - 1), value.text);
 }
 
 void apply_pending_settings(EngineContext& ctx) {

@@ -8,7 +8,7 @@
 #include "config/options.h"
 #include "config/runtime.h"
 #include "config/setup.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "eval/pawns.h"
 #include "search/tt.h"
 #include "io/output.h"

@@ -16,8 +16,23 @@ struct EngineContext;
 struct PawnHashTable;
 struct TranspositionTable;
 
-// The GUI's options (the rows of the engine dialog), as many as there are.
+// The engine's options, as the GUI's engine dialog shows them (xboard sends
+// them in this order at start: a book's file before the switch that loads it).
+enum class EngineOption : int32_t {
+    BOOK_FILE,        // a file
+    USE_BOOK,         // a check
+    RESIGN,           // a check
+    RESIGN_THRESHOLD, // a spin, centipawns
+    CLEAR_HASH,       // a button
+    MULTIPV,          // a spin: lines shown in analysis
+};
 constexpr int32_t ENGINE_OPTION_COUNT = 6;
+
+// An option's value: a check's 0 or 1, a spin's number, a file's name.
+struct OptionValue {
+    int32_t number;
+    const char* text;
+};
 
 // A value kept during a search for one option (the last one given).
 struct PendingOption {
@@ -44,8 +59,15 @@ void init_engine_options(EngineContext& ctx, const SetupOptions& options);
 
 // "memory N": N megabytes for the main and pawn hash tables together.
 void set_memory(EngineContext& ctx, int32_t megabytes, bool in_search);
-// "option NAME" or "option NAME=VALUE"; line is the whole command line.
-void set_option(EngineContext& ctx, const char* line, bool in_search);
+// The option whose name is the length characters at name; false for none.
+bool find_option(const char* name, size_t length, EngineOption& option);
+// Reads text as a value of the option (a check: 0, 1, false or true; a spin:
+// digits, one sign allowed, in its range; a file: a name that fits; a
+// button: anything); false when it is none.
+bool read_option_value(EngineOption option, const char* text, OptionValue& value);
+// Sets a value read_option_value has read.
+void set_option(EngineContext& ctx, EngineOption option, const OptionValue& value,
+                bool in_search);
 // Carries out what set_memory, set_option and set_cores (config/cores.h)
 // kept during a search.
 void apply_pending_settings(EngineContext& ctx);

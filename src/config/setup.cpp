@@ -11,7 +11,7 @@
 #include "config/cores.h"
 #include "config/options.h"
 #include "config/runtime.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "eval/pawns.h"
 #include "platform/platform.h"
 #include "search/timeman.h"

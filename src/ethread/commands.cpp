@@ -1,45 +1,37 @@
-// The engine thread's command table, searched in order by exact word.
+// The engine thread's command tables: xboard's and the rows both protocols
+// share.
 #include "ethread/commands.h"
 
-#include <climits>
-
 #include "ethread/handlers.h"
-#include "io/output.h"
 
 const EngineCommandRow engine_commands[] = {
-    {"setboard", 7, 7, cmd_setboard},
-    {"think", 4, 5, cmd_think},
-    {"move", 2, 2, cmd_move},
-    {"remove", 1, 1, cmd_remove},
-    {"abort", 1, 1, cmd_abort},
-    {"hint", 1, 1, cmd_hint},
-    {"bk", 1, 1, cmd_bk},
-    {"analyze", 1, 2, cmd_analyze},
-    {"post", 1, 1, cmd_post},
-    {"nopost", 1, 1, cmd_nopost},
-    {"level", 4, 4, cmd_level},
-    {"movenow", 1, 1, cmd_movenow},
-    {"draw", 1, 1, cmd_draw},
-    {"undo", 1, 1, cmd_undo},
-    {"ponder", 1, 1, cmd_ponder},
-    {"noponder", 1, 1, cmd_noponder},
-    {"result", 1, 256, cmd_abort},
-    {"st", 2, 2, cmd_st},
-    {"sd", 2, 2, cmd_sd},
-    {"status", 1, 1, cmd_status},
-    {"computer", 1, 1, cmd_computer},
-    {"name", 2, 256, cmd_name},
-    {"rating", 3, 3, cmd_rating},
-    {"ics", 2, 2, cmd_ics},
-    {"memory", 2, 2, cmd_memory},
-    {"cores", 2, 2, cmd_cores},
-    {"option", 2, 256, cmd_option},
-    {"exclude", 2, 3, cmd_exclude},
-    {"include", 2, 3, cmd_include},
-    {"ping", 2, 2, cmd_ping},
-    {nullptr, 0, 0, nullptr},
+    {Command::SET_POSITION, cmd_setboard},
+    {Command::THINK, cmd_think},
+    {Command::PLAY_MOVE, cmd_move},
+    {Command::REMOVE, cmd_remove},
+    {Command::ABORT, cmd_abort},
+    {Command::HINT, cmd_hint},
+    {Command::BOOK_MOVES, cmd_bk},
+    {Command::ANALYSE, cmd_analyze},
+    {Command::POST, cmd_post},
+    {Command::LEVEL, cmd_level},
+    {Command::MOVE_NOW, cmd_movenow},
+    {Command::DRAW_OFFER, cmd_draw},
+    {Command::UNDO, cmd_undo},
+    {Command::PONDER, cmd_ponder},
+    {Command::FIXED_TIME, cmd_st},
+    {Command::DEPTH_LIMIT, cmd_sd},
+    {Command::STATUS, cmd_status},
+    {Command::REMARK, cmd_remark},
+    {Command::EXCLUDE, cmd_exclude},
+    {Command::INCLUDE, cmd_include},
+    {Command::PING, cmd_ping},
+    {Command::NEW_GAME, nullptr},
 };
 
-void check_word_count(int count, int min_words, int max_words, int source_line) {
-    if (count < min_words || count > max_words) assert_failed("ethread", source_line);
-}
+const EngineCommandRow shared_engine_commands[] = {
+    {Command::MEMORY, cmd_memory},
+    {Command::CORES, cmd_cores},
+    {Command::OPTION, cmd_option},
+    {Command::NEW_GAME, nullptr},
+};

@@ -1,19 +1,20 @@
-// The engine thread's command table.
+// The engine thread's command table: a handler for each kind of command.
 #pragma once
 
-#include <cstdint>
+#include "engine/command.h"
 
 struct EngineContext;
 
 // Returns 0 when done (engine_ready set), non-zero to defer out of a search.
-using EngineHandler = int (*)(EngineContext& ctx, const char* line, char** words, int count,
-                              int in_search);
+using EngineHandler = int (*)(EngineContext& ctx, const EngineCommand& command, int in_search);
 
 struct EngineCommandRow {
-    const char* command;
-    int32_t min_words;
-    int32_t max_words;
-    EngineHandler handler;
+    Command kind;
+    EngineHandler handler; // null: the end of the table
 };
 
+// xboard's rows.
 extern const EngineCommandRow engine_commands[];
+// The rows both protocols share (memory, cores, the options), looked up
+// after the protocol's own.
+extern const EngineCommandRow shared_engine_commands[];

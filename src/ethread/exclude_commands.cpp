@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "ethread/handlers.h"
 #include "ethread/mailbox.h"
 #include "search/root_filter.h"
@@ -38,9 +38,9 @@ bool change_exclusions(EngineContext& ctx, const RootMoveList& list, const Move*
     return changed;
 }
 
-int exclusion_command(EngineContext& ctx, char** words, int count, int in_search, bool exclude) {
-    check_word_count(count, 2, 3, __LINE__);
-    const char* what = words[1];
+int exclusion_command(EngineContext& ctx, const EngineCommand& command, int in_search,
+                      bool exclude) {
+    const char* what = command.text;
     const bool all = std::strcmp(what, "all") == 0;
     // Only an analysis leaves moves out. During the engine's own think or
     // pondering the record changes and the search goes on: stopping it would
@@ -49,11 +49,11 @@ int exclusion_command(EngineContext& ctx, char** words, int count, int in_search
     RootMoveList& list = ctx.worker.search.root_moves;
     // Outside a search the list is free to fill; inside it holds the root's
     // moves, kept when the search began.
-    if (!in_search && position_valid) list_root_moves(ctx, list);
-    const Move* move = all || !position_valid ? nullptr : find_root_move(list, what);
-    if (!position_valid || (!all && move == nullptr)) {
+    if (!in_search && ctx.position_valid) list_root_moves(ctx, list);
+    const Move* move = all || !ctx.position_valid ? nullptr : find_root_move(list, what);
+    if (!ctx.position_valid || (!all && move == nullptr)) {
         char text[64];
-        std::snprintf(text, sizeof text, "%s %.40s", words[0], what);
+        std::snprintf(text, sizeof text, "%s %.40s", exclude ? "exclude" : "include", what);
         send_error("illegal move", text);
         set_engine_ready();
         return 0;
@@ -62,7 +62,7 @@ int exclusion_command(EngineContext& ctx, char** words, int count, int in_search
     set_engine_ready();
     if (in_search) {
         if (changed && analysing) restart_analysis(ctx.worker.search, ctx.clock);
-    } else if (count == 3 && std::strcmp(words[2], "analyze") == 0) {
+    } else if (command.number[0] != 0) {
         think_loop(ctx, -1, -1);
     }
     return 0;
@@ -70,10 +70,10 @@ int exclusion_command(EngineContext& ctx, char** words, int count, int in_search
 
 } // namespace
 
-int cmd_exclude(EngineContext& ctx, const char*, char** words, int count, int in_search) {
-    return exclusion_command(ctx, words, count, in_search, true);
+int cmd_exclude(EngineContext& ctx, const EngineCommand& command, int in_search) {
+    return exclusion_command(ctx, command, in_search, true);
 }
 
-int cmd_include(EngineContext& ctx, const char*, char** words, int count, int in_search) {
-    return exclusion_command(ctx, words, count, in_search, false);
+int cmd_include(EngineContext& ctx, const EngineCommand& command, int in_search) {
+    return exclusion_command(ctx, command, in_search, false);
 }

@@ -1,14 +1,11 @@
 // The engine command handlers behind engine_commands (one per row).
 #pragma once
 
-#include <cstdint>
-
-#include "io/words.h"
+#include "engine/command.h"
 
 struct EngineContext;
 
-#define ENGINE_HANDLER(name)                                                                       \
-    int name(EngineContext& ctx, const char* line, char** words, int count, int in_search)
+#define ENGINE_HANDLER(name) int name(EngineContext& ctx, const EngineCommand& command, int in_search)
 
 // Game and search control (game_commands.cpp).
 ENGINE_HANDLER(cmd_setboard);
@@ -25,11 +22,9 @@ ENGINE_HANDLER(cmd_include);
 
 // Options served inside a search too (option_commands.cpp).
 ENGINE_HANDLER(cmd_post);
-ENGINE_HANDLER(cmd_nopost);
 ENGINE_HANDLER(cmd_movenow);
 ENGINE_HANDLER(cmd_draw);
 ENGINE_HANDLER(cmd_ponder);
-ENGINE_HANDLER(cmd_noponder);
 ENGINE_HANDLER(cmd_level);
 ENGINE_HANDLER(cmd_st);
 ENGINE_HANDLER(cmd_sd);
@@ -42,13 +37,6 @@ ENGINE_HANDLER(cmd_ping);
 ENGINE_HANDLER(cmd_hint);
 ENGINE_HANDLER(cmd_bk);
 ENGINE_HANDLER(cmd_status);
-ENGINE_HANDLER(cmd_computer);
-ENGINE_HANDLER(cmd_name);
-ENGINE_HANDLER(cmd_rating);
-ENGINE_HANDLER(cmd_ics);
+ENGINE_HANDLER(cmd_remark);
 
 #undef ENGINE_HANDLER
-
-// Guards a handler's word count once more; the table's bounds make it
-// unreachable from the dispatcher.
-void check_word_count(int count, int min_words, int max_words, int source_line);

@@ -7,7 +7,7 @@
 
 #include "board/notation.h"
 #include "book/book.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "ethread/handlers.h"
 #include "ethread/mailbox.h"
 #include "platform/platform.h"
@@ -15,19 +15,17 @@
 #include "search/thinking.h"
 #include "io/flags.h"
 #include "io/output.h"
-#include "io/words.h"
 
 // "ping N": the pong follows every command before it. A think on the
 // engine's own move answers it once its move is out (the mailbox stays taken
 // until then, so what comes later waits too); a search that ponders or
 // analyses answers at once and goes on.
-int cmd_ping(EngineContext& ctx, const char*, char** words, int count, int in_search) {
-    check_word_count(count, 2, 2, __LINE__);
+int cmd_ping(EngineContext& ctx, const EngineCommand& command, int in_search) {
     if (in_search && ctx.clock.think_state == THINK_TIMED) {
-        hold_ping(words[1]);
+        hold_ping(ctx, command.text);
         return 0;
     }
-    send_line("pong %s", words[1]);
+    send_line("pong %s", command.text);
     set_engine_ready();
     return 0;
 }
@@ -35,8 +33,7 @@ int cmd_ping(EngineContext& ctx, const char*, char** words, int count, int in_se
 // The hint is the reply the engine expects: the move it ponders on, or the
 // one its last own move's search expected while the game is still where that
 // move left it. Otherwise there is none and nothing is printed.
-int cmd_hint(EngineContext& ctx, const char*, char**, int count, int in_search) {
-    check_word_count(count, 1, 1, __LINE__);
+int cmd_hint(EngineContext& ctx, const EngineCommand&, int in_search) {
     const Clock& clock = ctx.clock;
     const char* reply = nullptr;
     if (in_search && clock.think_state == THINK_PONDER) {
@@ -57,9 +54,8 @@ int cmd_hint(EngineContext& ctx, const char*, char**, int count, int in_search) 
 // Lists the moves of the current position that lead into the book, each in
 // algebraic text behind one blank, then an empty line. During a search the
 // board is the search's, so only the empty line is sent.
-int cmd_bk(EngineContext& ctx, const char*, char**, int count, int in_search) {
-    check_word_count(count, 1, 1, __LINE__);
-    if (!in_search && position_valid) {
+int cmd_bk(EngineContext& ctx, const EngineCommand&, int in_search) {
+    if (!in_search && ctx.position_valid) {
         std::array<Move, MAX_PLY> moves;
         int32_t n = find_book_moves(ctx, ctx.tables.book, moves.data(), false); // repeated positions too
         for (int32_t i = 0; i < n; ++i) {
@@ -75,8 +71,7 @@ int cmd_bk(EngineContext& ctx, const char*, char**, int count, int in_search) {
     return 0;
 }
 
-int cmd_status(EngineContext& ctx, const char*, char**, int count, int in_search) {
-    check_word_count(count, 1, 1, __LINE__);
+int cmd_status(EngineContext& ctx, const EngineCommand&, int in_search) {
     if (in_search) {
         uint32_t centiseconds = (tick_count() - ctx.clock.search_start) / 10;
         const SearchState& search = ctx.worker.search;
@@ -90,42 +85,11 @@ int cmd_status(EngineContext& ctx, const char*, char**, int count, int in_search
     return 0;
 }
 
-// computer, name, rating and ics are dropped during a search.
-int cmd_computer(EngineContext&, const char*, char**, int count, int in_search) {
-    check_word_count(count, 1, 1, __LINE__);
-    if (!in_search) send_comment("Opponent is a computer.");
-    set_engine_ready();
-    return 0;
-}
-
-// The name is the rest of the line after the command word, inner blanks kept.
-int cmd_name(EngineContext&, const char* line, char**, int count, int in_search) {
-    check_word_count(count, 2, 256, __LINE__);
-    if (!in_search) {
-        const char* rest = line;
-        while (*rest == ' ') ++rest;
-        while (*rest != ' ' && *rest != '\0') ++rest;
-        while (*rest == ' ') ++rest;
-        send_comment("Opponent is: %s", rest);
-    }
-    set_engine_ready();
-    return 0;
-}
-
-int cmd_rating(EngineContext&, const char*, char** words, int count, int in_search) {
-    check_word_count(count, 3, 3, __LINE__);
-    if (!in_search)
-        send_comment("My rating is %ld; opponent's rating is %ld.",
-                     static_cast<long>(read_number(words[1])),
-                     static_cast<long>(read_number(words[2])));
-    set_engine_ready();
-    return 0;
-}
-
-int cmd_ics(EngineContext&, const char*, char** words, int count, int in_search) {
-    check_word_count(count, 2, 2, __LINE__);
-    if (!in_search && std::strcmp(words[1], "-") != 0)
-        send_comment("I am playing on: %s", words[1]);
+// What the GUI tells of the opponent and the game (computer, name, rating,
+// ics), as the comment line the front end made of it: dropped during a
+// search.
+int cmd_remark(EngineContext&, const EngineCommand& command, int in_search) {
+    if (!in_search) send_comment("%s", command.text);
     set_engine_ready();
     return 0;
 }

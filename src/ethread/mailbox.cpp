@@ -1,60 +1,57 @@
 // The one-slot mailbox between the threads, and the engine thread's loop.
 #include "ethread/mailbox.h"
 
-#include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 #include "config/runtime.h"
 #include "config/setup.h"
 #include "ethread/commands.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "ethread/player.h"
 #include "platform/platform.h"
 #include "io/output.h"
-#include "io/words.h"
 
 namespace {
 alignas(Mailbox) unsigned char mailbox_storage[sizeof(Mailbox)];
 }
 
 Mailbox& mailbox = *new (mailbox_storage) Mailbox();
-std::atomic<int32_t> position_valid{0};
 const EngineCommandRow* engine_command_table = engine_commands;
 
 namespace {
 
-constexpr int32_t POST_BUFFER_SIZE = 2048;
-
-// The word of a held ping; empty when none is held. Engine thread only.
-char held_ping[MAILBOX_SLOT_SIZE];
+// The command being carried out, taken from the slot: one for the engine
+// loop, one for a command served inside a search (a command run there
+// starts no search of its own). Engine thread only; off the stack, as a
+// position with its moves is some kilobytes.
+EngineCommand taken[2];
 
 void engine_thread_entry(void* ctx) {
     engine_thread(static_cast<EngineContext*>(ctx));
 }
 
-const EngineCommandRow* find_engine_row(const char* word) {
-    for (const EngineCommandRow* row = engine_command_table; row->command; ++row)
-        if (strcmp(row->command, word) == 0) return row;
+const EngineCommandRow* find_engine_row(Command kind) {
+    for (const EngineCommandRow* table : {engine_command_table, shared_engine_commands})
+        for (const EngineCommandRow* row = table; row->handler; ++row)
+            if (row->kind == kind) return row;
     return nullptr;
 }
 
 } // namespace
 
-void post_command(const char* format, ...) {
+void post_command(const EngineCommand& command) {
     mailbox.engine_ready.wait();
-    char buffer[POST_BUFFER_SIZE];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    if (char* newline = strchr(buffer, '\n')) *newline = 0;
-    // The slot holds 1023 characters; a longer command is cut there.
-    size_t length = strnlen(buffer, MAILBOX_SLOT_SIZE - 1);
-    memcpy(mailbox.slot, buffer, length);
-    mailbox.slot[length] = 0;
+    mailbox.slot = command;
     mailbox.command_posted.set();
+}
+
+void post_command(Command kind, int32_t value) {
+    post_command(make_command(kind, value));
+}
+
+void post_command(Command kind, const char* text) {
+    post_command(make_command(kind, text));
 }
 
 void wait_for_engine() {
@@ -65,7 +62,6 @@ void wait_for_engine() {
 }
 
 int start_engine(int argc, char** argv) {
-    position_valid = 1;
     // The two events exist from program start, not signalled.
     EngineContext* ctx = engine_setup(argc, argv);
     if (!ctx) return 0;
@@ -85,33 +81,19 @@ void engine_thread(EngineContext* ctx) {
 }
 
 void run_engine_command(EngineContext& ctx, int in_search) {
-    char line[MAILBOX_SLOT_SIZE];
-    char copy[MAILBOX_SLOT_SIZE];
-    char* words[MAX_WORDS];
-    memcpy(line, mailbox.slot, sizeof line);
-    line[sizeof line - 1] = 0;
-    memcpy(copy, line, sizeof copy);
-    int count = split_words(copy, words);
-    // A line the table cannot take still frees the slot, so the front end
-    // never waits for ever on its next command.
-    if (count == 0) {
+    EngineCommand& command = taken[in_search ? 1 : 0];
+    command = mailbox.slot;
+    const EngineCommandRow* row = find_engine_row(command.kind);
+    // A command the table does not take still frees the slot, so the front
+    // end never waits for ever on its next command.
+    if (!row) {
+        char kind[16];
+        std::snprintf(kind, sizeof kind, "%d", int(command.kind));
+        send_error("internal error #3", kind);
         set_engine_ready();
         return;
     }
-    const EngineCommandRow* row = find_engine_row(words[0]);
-    const char* error = nullptr;
-    if (!row)
-        error = "internal error #3";
-    else if (count < row->min_words)
-        error = "internal error #1";
-    else if (count > row->max_words)
-        error = "internal error #2";
-    if (error) {
-        send_error(error, line);
-        set_engine_ready();
-        return;
-    }
-    if (row->handler(ctx, line, words, count, in_search) != 0) {
+    if (row->handler(ctx, command, in_search) != 0) {
         // Not servable inside the search: stop it, and let the engine loop
         // take the same command again once the search has unwound.
         ctx.worker.search.abort_search = 1;
@@ -127,13 +109,13 @@ void set_engine_ready() {
     mailbox.engine_ready.set();
 }
 
-void hold_ping(const char* text) {
-    snprintf(held_ping, sizeof held_ping, "%s", text);
+void hold_ping(EngineContext& ctx, const char* text) {
+    std::snprintf(ctx.held_ping, sizeof ctx.held_ping, "%s", text);
 }
 
-void answer_held_ping() {
-    if (held_ping[0] == 0) return;
-    send_line("pong %s", held_ping);
-    held_ping[0] = 0;
+void answer_held_ping(EngineContext& ctx) {
+    if (ctx.held_ping[0] == 0) return;
+    send_line("pong %s", ctx.held_ping);
+    ctx.held_ping[0] = 0;
     set_engine_ready();
 }

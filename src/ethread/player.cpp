@@ -17,7 +17,7 @@
 #include "config/cores.h"
 #include "config/runtime.h"
 #include "config/setup.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "ethread/mailbox.h"
 #include "ethread/results.h"
 #include "io/flags.h"
@@ -270,7 +270,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
         const bool ponders = play_own_move(ctx, result, ponder_text);
         stop_helpers(ctx.helpers);
         // A ping that came during this think is answered once the move is out.
-        answer_held_ping();
+        answer_held_ping(ctx);
         if (!ponders || !enter_ponder(ctx, result.ponder, ponder_text)) break;
         // Pondering and its hits may go on for many moves in this one think:
         // what the GUI changed during the last search applies from here.
@@ -280,7 +280,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
     if (ctx.clock.think_state == THINK_PONDER) take_back_move(ctx);
     ctx.clock.think_state = THINK_IDLE;
     worker.hook = nullptr;
-    answer_held_ping();
+    answer_held_ping(ctx);
     return v;
 }
 

@@ -3,9 +3,6 @@
 
 struct EngineCommandRow;
 
-// The lines the UCI front end posts: the position in parts (a long game
-// does not fit one line), go, stop, ponderhit, isready, the new game, and
-// memory, cores and option as the xboard front end posts them.
+// The position, go, stop, ponderhit, isready and the new game; memory,
+// cores and the options are the rows both protocols share.
 extern const EngineCommandRow uci_engine_commands[];
-// The words "umoves" takes at most, the command word included.
-constexpr int UMOVES_MAX_WORDS = 160;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "board/position.h"
 #include "board/types.h"
 #include "ethread/mailbox.h"
 #include "io/flags.h"
@@ -26,11 +27,9 @@ namespace {
 // moves after the longest FEN.
 constexpr size_t UCI_LINE_SIZE = 32768;
 static_assert(UCI_LINE_SIZE > size_t(MAX_GAME_MOVES) * 7 + FEN_SIZE + 64);
-// Moves per umoves line: they fit the engine's slot and its word count.
-constexpr int MOVES_PER_LINE = UMOVES_MAX_WORDS - 1;
-static_assert(MOVES_PER_LINE * 6 + 8 < MAILBOX_SLOT_SIZE); // moves of 4 or 5 letters
-
 char line[UCI_LINE_SIZE];
+// The position being read: a whole game's moves, off the stack.
+EngineCommand position_command;
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
@@ -117,46 +116,29 @@ void position(WordReader& words) {
     if (!word.empty() && word != "moves") return refuse("Not moves", word);
 
     // Every move has the form of a move, and the game fits the record.
-    WordReader moves = words;
-    int move_count = 0;
-    for (std::string_view m = moves.next(); !m.empty(); m = moves.next()) {
+    PositionCommand& p = position_command.position;
+    p.move_count = 0;
+    for (std::string_view m = words.next(); !m.empty(); m = words.next()) {
         if (m.size() < 4 || m.size() > 5) return refuse("Illegal move", m);
-        if (++move_count > MAX_GAME_MOVES) return refuse("More moves than a game holds", m);
+        if (p.move_count == MAX_GAME_MOVES) return refuse("More moves than a game holds", m);
+        std::memcpy(p.moves[p.move_count], m.data(), m.size());
+        p.moves[p.move_count][m.size()] = '\0';
+        ++p.move_count;
     }
-
-    if (kind == "startpos")
-        post_command("uposition startpos");
-    else
-        post_command("uposition fen %s", fen);
-    char batch[MAILBOX_SLOT_SIZE];
-    size_t length = 0;
-    int in_batch = 0;
-    for (std::string_view m = words.next();; m = words.next()) {
-        if (in_batch > 0 && (m.empty() || in_batch == MOVES_PER_LINE)) {
-            batch[length] = 0;
-            post_command("umoves%s", batch);
-            length = 0;
-            in_batch = 0;
-        }
-        if (m.empty()) break;
-        batch[length++] = ' ';
-        std::memcpy(batch + length, m.data(), m.size());
-        length += m.size();
-        ++in_batch;
-    }
-    post_command("uposend");
+    position_command.kind = Command::SET_POSITION;
+    p.new_game = false;
+    std::snprintf(p.fen, sizeof p.fen, "%s", kind == "startpos" ? INITIAL_FEN : fen);
+    post_command(position_command);
 }
 
 void go(WordReader& reader) {
     char* words[MAX_WORDS];
     const int count = split_words(const_cast<char*>(reader.rest()), words);
-    GoLimits limits;
+    EngineCommand command = make_command(Command::GO);
     char problem[COMMENT_SIZE];
-    read_go(words, count, limits, problem, sizeof problem);
+    read_go(words, count, command.limits, problem, sizeof problem);
     if (problem[0]) say("", problem);
-    char text[MAILBOX_SLOT_SIZE];
-    write_go(limits, text, sizeof text);
-    post_command("ugo%s", text);
+    post_command(command);
 }
 
 void setoption(WordReader& words) {
@@ -164,19 +146,19 @@ void setoption(WordReader& words) {
 }
 
 void post_isready(WordReader&) {
-    post_command("uisready");
+    post_command(Command::READY);
 }
 
 void post_newgame(WordReader&) {
-    post_command("unewgame");
+    post_command(Command::NEW_GAME);
 }
 
 void post_stop(WordReader&) {
-    post_command("ustop");
+    post_command(Command::STOP);
 }
 
 void post_ponderhit(WordReader&) {
-    post_command("uponderhit");
+    post_command(Command::PONDER_HIT);
 }
 
 void uci(WordReader&) {

@@ -1,8 +1,6 @@
-// UCI's go parameters: read from the GUI's words, and written again for
-// the engine thread.
+// UCI's go parameters, read from the GUI's words.
 #include "uci/go.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
@@ -60,8 +58,8 @@ void note(char* problem, size_t size, const char* format, const char* word) {
 
 } // namespace
 
-void read_go(char** words, int count, GoLimits& limits, char* problem, size_t size) {
-    limits = GoLimits{};
+void read_go(char** words, int count, SearchLimits& limits, char* problem, size_t size) {
+    limits = SearchLimits{};
     if (size > 0) problem[0] = '\0';
     for (int i = 0; i < count; ++i) {
         const char* word = words[i];
@@ -133,28 +131,4 @@ void read_go(char** words, int count, GoLimits& limits, char* problem, size_t si
             break;
         }
     }
-}
-
-void write_go(const GoLimits& g, char* out, size_t size) {
-    int n = 0;
-    auto add = [&](const char* format, auto... values) {
-        if (n < 0 || size_t(n) >= size) return;
-        const int k = std::snprintf(out + n, size - size_t(n), format, values...);
-        n = k < 0 ? -1 : n + k;
-    };
-    if (size > 0) out[0] = '\0';
-    const char* time_words[2] = {"wtime", "btime"};
-    const char* increment_words[2] = {"winc", "binc"};
-    for (int side = 0; side < 2; ++side) {
-        if (g.has_time[side]) add(" %s %d", time_words[side], int(g.time[side]));
-        if (g.increment[side] > 0) add(" %s %d", increment_words[side], int(g.increment[side]));
-    }
-    if (g.moves_to_go > 0) add(" movestogo %d", int(g.moves_to_go));
-    if (g.move_time > 0) add(" movetime %d", int(g.move_time));
-    if (g.depth > 0) add(" depth %d", int(g.depth));
-    if (g.nodes > 0) add(" nodes %" PRIu64, g.nodes);
-    if (g.infinite) add("%s", " infinite");
-    if (g.ponder) add("%s", " ponder");
-    if (g.search_move_count > 0) add("%s", " searchmoves");
-    for (int32_t i = 0; i < g.search_move_count; ++i) add(" %s", g.search_moves[i]);
 }

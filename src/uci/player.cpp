@@ -9,7 +9,7 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "book/book.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "ethread/mailbox.h"
 #include "ethread/player.h"
 #include "config/cores.h"
@@ -21,7 +21,7 @@
 #include "search/timeman.h"
 #include "search/search.h"
 #include "search/worker.h"
-#include "uci/go.h"
+#include "engine/command.h"
 #include "uci/info.h"
 
 namespace {
@@ -90,7 +90,7 @@ void send_bestmove(const char* best, const char* ponder) {
 }
 
 // The clock of go for the side to move; false when go gives no time.
-bool set_go_clock(Clock& clock, const GoLimits& g, int32_t side) {
+bool set_go_clock(Clock& clock, const SearchLimits& g, int32_t side) {
     clock.moves_to_go = 0;
     clock.clock_sent = g.has_time[side] ? 1 : 0;
     clock.my_time = g.time[side];
@@ -115,7 +115,7 @@ bool set_go_clock(Clock& clock, const GoLimits& g, int32_t side) {
 
 // The filter of go searchmoves for the worker's root: every legal move left
 // out but those named; null when go names none, or none of them is legal.
-const RootFilter* search_moves(SearchWorker& worker, const GoLimits& g) {
+const RootFilter* search_moves(SearchWorker& worker, const SearchLimits& g) {
     if (g.search_move_count == 0) return nullptr;
     const RootMoveList& list = worker.search.root_moves;
     const HashKey position = worker.game.full_keys[worker.game.move_count];
@@ -152,7 +152,7 @@ void take_result(const SearchWorker& worker, const ThinkResult& result, const Ro
 
 } // namespace
 
-void uci_go(EngineContext& ctx, const GoLimits& g) {
+void uci_go(EngineContext& ctx, const SearchLimits& g) {
     uci_release_bestmove();
     if (ctx.options.lower_priority) lower_thread_priority();
     SearchWorker& worker = ctx.worker;

@@ -4,12 +4,12 @@
 #pragma once
 
 struct EngineContext;
-struct GoLimits;
+struct SearchLimits;
 
 // Searches under the limits (the mailbox released) until they, stop or
 // ponderhit end it; under infinite or ponder the bestmove waits for stop or
 // ponderhit even when the search ends by itself.
-void uci_go(EngineContext& ctx, const GoLimits& limits);
+void uci_go(EngineContext& ctx, const SearchLimits& limits);
 // stop: in a search, ends it with its best move; outside, sends the
 // bestmove that waits, if one does.
 void uci_stop(EngineContext& ctx, bool in_search);

@@ -1,6 +1,6 @@
-// UCI's options. Hash, Threads, MultiPV, OwnBook, Book File and Clear Hash
-// reach the engine as the xboard front end's memory, cores and option
-// commands; UCI_Variant and Ponder the front end answers itself.
+// UCI's options. Hash and Threads reach the engine as its memory and cores,
+// MultiPV, OwnBook, Book File and Clear Hash as its options; UCI_Variant and
+// Ponder the front end answers itself.
 #include "uci/setoption.h"
 
 #include <cctype>
@@ -11,9 +11,11 @@
 
 #include "config/cores.h"
 #include "config/options.h"
+#include "config/runtime.h"
 #include "config/setup.h"
 #include "ethread/mailbox.h"
 #include "io/output.h"
+#include "platform/decimal.h"
 #include "search/lines.h"
 
 namespace {
@@ -76,37 +78,40 @@ void set_variant(std::string_view value, std::string_view) {
               value.data());
 }
 
+// A spin's value: one to nine digits, low ... high; false for anything else.
+// value is followed by a blank or the end of the line.
+bool spin_value(std::string_view value, int32_t low, int32_t high, int32_t& out) {
+    if (value.empty() || value.size() > 9) return false;
+    int64_t n = 0;
+    const char* end = read_decimal(value.data(), INT32_MAX, n);
+    if (end != value.data() + value.size() || n < low || n > high) return false;
+    out = int32_t(n);
+    return true;
+}
+
+void post_option(EngineOption option, int32_t number, std::string_view text = {}) {
+    EngineCommand command = make_command(Command::OPTION, int32_t(option));
+    command.number[1] = number;
+    std::snprintf(command.text, sizeof command.text, "%.*s", int(text.size()), text.data());
+    post_command(command);
+}
+
 void set_hash(std::string_view value, std::string_view name) {
-    int64_t mb = 0;
-    bool digits = !value.empty() && value.size() <= 9;
-    for (char c : value) {
-        if (c < '0' || c > '9') digits = false;
-        mb = mb * 10 + (c - '0');
-    }
-    if (!digits || mb < 1 || mb > MAX_HASH_MB) return bad_value(name, value);
-    post_command("memory %d", int(mb));
+    int32_t mb = 0;
+    if (!spin_value(value, 1, MAX_HASH_MB, mb)) return bad_value(name, value);
+    post_command(Command::MEMORY, mb);
 }
 
 void set_threads(std::string_view value, std::string_view name) {
-    int64_t n = 0;
-    bool digits = !value.empty() && value.size() <= 9;
-    for (char c : value) {
-        if (c < '0' || c > '9') digits = false;
-        n = n * 10 + (c - '0');
-    }
-    if (!digits || n < 1 || n > MAX_CORES) return bad_value(name, value);
-    post_command("cores %d", int(n)); // the engine caps it to the machine and says so
+    int32_t n = 0;
+    if (!spin_value(value, 1, MAX_CORES, n)) return bad_value(name, value);
+    post_command(Command::CORES, n); // the engine caps it to the machine and says so
 }
 
 void set_multipv(std::string_view value, std::string_view name) {
-    int64_t n = 0;
-    bool digits = !value.empty() && value.size() <= 9;
-    for (char c : value) {
-        if (c < '0' || c > '9') digits = false;
-        n = n * 10 + (c - '0');
-    }
-    if (!digits || n < 1 || n > MAX_LINES) return bad_value(name, value);
-    post_command("option MultiPV=%d", int(n)); // from the next go
+    int32_t n = 0;
+    if (!spin_value(value, 1, MAX_LINES, n)) return bad_value(name, value);
+    post_option(EngineOption::MULTIPV, n); // from the next go
 }
 
 void set_ponder(std::string_view value, std::string_view name) {
@@ -117,16 +122,16 @@ void set_ponder(std::string_view value, std::string_view name) {
 void set_own_book(std::string_view value, std::string_view name) {
     const int on = check_value(value);
     if (on < 0) return bad_value(name, value);
-    post_command("option Use Book=%d", on);
+    post_option(EngineOption::USE_BOOK, on);
 }
 
 void set_book_file(std::string_view value, std::string_view name) {
     if (value.empty() || value.size() >= BOOK_NAME_SIZE) return bad_value(name, value);
-    post_command("option Book File=%.*s", int(value.size()), value.data());
+    post_option(EngineOption::BOOK_FILE, 0, value);
 }
 
 void set_clear_hash(std::string_view, std::string_view) {
-    post_command("option Clear Hash");
+    post_option(EngineOption::CLEAR_HASH, 0);
 }
 
 struct UciOptionRow {

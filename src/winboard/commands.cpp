@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board/letters.h"
+#include "board/position.h"
 #include "config/runtime.h"
 #include "ethread/mailbox.h"
 #include "platform/decimal.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr const char FEN_LETTERS[] = "PNBRQKpnbrqk";
 constexpr const char PLACEMENT_LETTERS[] = "PNBRQK";
 constexpr uint8_t EDIT_EMPTY = 6, EDIT_NO_OWNER = 2;
@@ -68,14 +68,14 @@ int new_game(const char*, char**, int count) {
     front_end.force_mode = 0;
     // A new game is normal chess to the GUI until it names a variant.
     front_end.knightmate_letters = 0;
-    post_command("setboard %s", START_FEN);
-    post_command("sd 0");
+    post_position(INITIAL_FEN);
+    post_command(Command::DEPTH_LIMIT, 0);
     front_end.side_to_move = 0;
     // No clock has been sent in the new game: the start values, as at start.
     front_end.own_clock = 2000;
     front_end.opponent_clock = 2000;
     front_end.clock_sent = 0;
-    if (front_end.mode == 0) post_command("analyze");
+    if (front_end.mode == 0) post_command(Command::ANALYSE);
     return 1;
 }
 
@@ -95,7 +95,7 @@ int quit(const char*, char**, int count) {
 int force(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
     front_end.force_mode = 1;
-    post_command("abort");
+    post_command(Command::ABORT);
     return 1;
 }
 
@@ -149,8 +149,10 @@ int level(const char* line, char** words, int count) {
         front_end_error("bad 'increment' value", line);
         return 1;
     }
-    post_command("level %d %ld %ld", int(moves), long(clamp32((minutes * 60 + seconds) * 1000)),
-                 long(increment_ms));
+    EngineCommand command = make_command(Command::LEVEL, moves);
+    command.number[1] = clamp32((minutes * 60 + seconds) * 1000);
+    command.number[2] = increment_ms;
+    post_command(command);
     return 1;
 }
 
@@ -162,7 +164,7 @@ int st(const char* line, char** words, int count) {
         return 1;
     }
     if (ms < 0) ms = 0;
-    post_command("st %lu", static_cast<unsigned long>(ms));
+    post_command(Command::FIXED_TIME, ms);
     return 1;
 }
 
@@ -176,7 +178,7 @@ int memory(const char* line, char** words, int count) {
         front_end_error("bad memory size", line);
         return 1;
     }
-    post_command("memory %ld", long(megabytes < INT32_MAX ? megabytes : INT32_MAX));
+    post_command(Command::MEMORY, int32_t(megabytes < INT32_MAX ? megabytes : INT32_MAX));
     return 1;
 }
 
@@ -189,7 +191,7 @@ int cores(const char* line, char** words, int count) {
         front_end_error("bad number of cores", line);
         return 1;
     }
-    post_command("cores %ld", long(n < INT32_MAX ? n : INT32_MAX));
+    post_command(Command::CORES, int32_t(n < INT32_MAX ? n : INT32_MAX));
     return 1;
 }
 
@@ -197,7 +199,7 @@ int sd(const char*, char** words, int count) {
     REQUIRE_WORDS(2, 2);
     int32_t depth = read_number(words[1]);
     if (depth < 1) depth = 1;
-    post_command("sd %d", int(depth));
+    post_command(Command::DEPTH_LIMIT, depth);
     return 1;
 }
 
@@ -216,7 +218,7 @@ int otim(const char*, char** words, int count) {
 
 int move_now(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
-    post_command("movenow");
+    post_command(Command::MOVE_NOW);
     return 1;
 }
 
@@ -266,14 +268,14 @@ void edit_fen(char* fen, size_t size) {
 int dot(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
     if (front_end.edit_mode == 0) {
-        post_command("status");
+        post_command(Command::STATUS);
         return 1;
     }
     char fen[256];
     edit_fen(fen, sizeof fen);
     front_end.edit_mode = 0;
-    post_command("setboard %s", fen);
-    if (front_end.mode == 0) post_command("analyze");
+    post_position(fen);
+    if (front_end.mode == 0) post_command(Command::ANALYSE);
     return 1;
 }
 
@@ -286,40 +288,103 @@ int colour_switch(const char*, char**, int count) {
 // The engine answers it, once every command before it has been carried out.
 int ping(const char*, char** words, int count) {
     REQUIRE_WORDS(2, 2);
-    post_command("ping %s", words[1]);
+    post_command(Command::PING, words[1]);
     return 1;
 }
 
-// Posts one word, the command itself.
-#define POST_WORD(name, text)                                                                      \
+// Posts one command.
+#define POST(name, kind, value)                                                                    \
     int name(const char*, char**, int count) {                                                     \
         REQUIRE_WORDS(1, 1);                                                                       \
-        post_command(text);                                                                        \
+        post_command(kind, value);                                                                 \
         return 1;                                                                                  \
     }
 
-POST_WORD(draw, "draw")
-POST_WORD(hint, "hint")
-POST_WORD(bk, "bk")
-POST_WORD(hard, "ponder")
-POST_WORD(easy, "noponder")
-POST_WORD(post, "post")
-POST_WORD(nopost, "nopost")
-POST_WORD(computer, "computer")
+POST(draw, Command::DRAW_OFFER, 0)
+POST(hint, Command::HINT, 0)
+POST(bk, Command::BOOK_MOVES, 0)
+POST(hard, Command::PONDER, 1)
+POST(easy, Command::PONDER, 0)
+POST(post, Command::POST, 1)
+POST(nopost, Command::POST, 0)
+POST(computer, Command::REMARK, "Opponent is a computer.")
 
-// result, name and ics reach the engine as typed.
-int post_line(const char* line, char**, int count) {
+// result stops a running search, whatever the GUI says the result is.
+int result(const char*, char**, int count) {
     REQUIRE_WORDS(0, MAX_WORDS);
-    post_command("%s", line);
+    post_command(Command::ABORT);
+    return 1;
+}
+
+// The rest of the line after its command word, inner blanks kept.
+const char* after_command_word(const char* line) {
+    while (*line == ' ') ++line;
+    while (*line != ' ' && *line != '\0') ++line;
+    while (*line == ' ') ++line;
+    return line;
+}
+
+int name(const char* line, char**, int count) {
+    REQUIRE_WORDS(2, MAX_WORDS);
+    const char* rest = after_command_word(line);
+    char text[COMMAND_TEXT_SIZE];
+    snprintf(text, sizeof text, "Opponent is: %s", rest);
+    post_command(Command::REMARK, text);
+    return 1;
+}
+
+int ics(const char*, char** words, int count) {
+    REQUIRE_WORDS(2, 2);
+    if (strcmp(words[1], "-") == 0) return 1;
+    char text[COMMAND_TEXT_SIZE];
+    snprintf(text, sizeof text, "I am playing on: %s", words[1]);
+    post_command(Command::REMARK, text);
+    return 1;
+}
+
+// "option NAME" or "option NAME=VALUE": the name runs from after the command
+// word to the '=' (or the end), blanks around it dropped; the value is the
+// rest, blanks at its ends dropped.
+int option(const char* line, char**, int count) {
+    REQUIRE_WORDS(2, MAX_WORDS);
+    const char* name = after_command_word(line);
+    const char* equals = strchr(name, '=');
+    size_t name_length = equals ? size_t(equals - name) : strlen(name);
+    while (name_length > 0 && name[name_length - 1] == ' ') --name_length;
+    const char* value_start = equals ? equals + 1 : "";
+    while (*value_start == ' ') ++value_start;
+    size_t value_length = strlen(value_start);
+    while (value_length > 0 && value_start[value_length - 1] == ' ') --value_length;
+
+    EngineOption which;
+    if (!find_option(name, name_length, which)) {
+        char unknown[COMMENT_SIZE];
+        snprintf(unknown, sizeof unknown, "%.*s", int(name_length), name);
+        front_end_error("Unknown option", unknown);
+        return 1;
+    }
+    EngineCommand command = make_command(Command::OPTION, int32_t(which));
+    snprintf(command.text, sizeof command.text, "%.*s", int(value_length), value_start);
+    OptionValue value;
+    if (!read_option_value(which, command.text, value)) {
+        front_end_error("bad option value", line);
+        return 1;
+    }
+    command.number[1] = value.number;
+    post_command(command);
     return 1;
 }
 
 int setboard(const char*, char** words, int count) {
     REQUIRE_WORDS(7, 7);
-    post_command("setboard %s %s %s %s %s %s", words[1], words[2], words[3], words[4], words[5],
-                 words[6]);
+    // The six fields joined with single blanks; a text that does not fit
+    // is refused like any other bad position.
+    char fen[FEN_SIZE];
+    const int n = snprintf(fen, sizeof fen, "%s %s %s %s %s %s", words[1], words[2], words[3],
+                           words[4], words[5], words[6]);
+    post_position(n > 0 && size_t(n) < sizeof fen ? fen : "");
     front_end.side_to_move = words[2][0] == 'w' ? 0 : 1;
-    if (front_end.mode == 0) post_command("analyze");
+    if (front_end.mode == 0) post_command(Command::ANALYSE);
     return 1;
 }
 
@@ -335,16 +400,16 @@ int edit(const char*, char**, int count) {
 // it leads to, as after undo.
 int remove_moves(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
-    post_command("remove");
-    if (front_end.mode == 0) post_command("analyze");
+    post_command(Command::REMOVE);
+    if (front_end.mode == 0) post_command(Command::ANALYSE);
     return 1;
 }
 
 int undo(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
-    post_command("undo");
+    post_command(Command::UNDO);
     front_end.side_to_move ^= 1;
-    if (front_end.mode == 0) post_command("analyze");
+    if (front_end.mode == 0) post_command(Command::ANALYSE);
     return 1;
 }
 
@@ -352,7 +417,7 @@ int analyze(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
     front_end.force_mode = 0;
     front_end.mode = 0;
-    post_command("analyze");
+    post_command(Command::ANALYSE);
     return 1;
 }
 
@@ -362,7 +427,7 @@ int exit_analysis(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
     if (front_end.mode == 1) return 1;
     front_end.mode = 1;
-    post_command("abort");
+    post_command(Command::ABORT);
     return 1;
 }
 
@@ -370,16 +435,20 @@ int exit_analysis(const char*, char**, int count) {
 // engine begins the analysis again on the moves kept.
 int exclusion(const char*, char** words, int count) {
     REQUIRE_WORDS(2, 2);
-    if (front_end.mode == 0)
-        post_command("%s %s analyze", words[0], words[1]);
-    else
-        post_command("%s %s", words[0], words[1]);
+    EngineCommand command =
+        make_command(strcmp(words[0], "exclude") == 0 ? Command::EXCLUDE : Command::INCLUDE,
+                     words[1]);
+    command.number[0] = front_end.mode == 0;
+    post_command(command);
     return 1;
 }
 
 int rating(const char*, char** words, int count) {
     REQUIRE_WORDS(3, 3);
-    post_command("rating %ld %ld", long(read_number(words[1])), long(read_number(words[2])));
+    char text[COMMENT_SIZE];
+    snprintf(text, sizeof text, "My rating is %ld; opponent's rating is %ld.",
+             long(read_number(words[1])), long(read_number(words[2])));
+    post_command(Command::REMARK, text);
     return 1;
 }
 
@@ -411,7 +480,7 @@ const CommandRow xboard_commands[] = {
     {"#", 1, 0, 256, nullptr},
     {"ping", 1, 2, 2, ping},
     {"draw", 1, 1, 1, draw},
-    {"result", 1, 0, 256, post_line},
+    {"result", 1, 0, 256, result},
     {"setboard", 1, 7, 7, setboard},
     {"edit", 1, 1, 1, edit},
     {"hint", 1, 1, 1, hint},
@@ -424,15 +493,15 @@ const CommandRow xboard_commands[] = {
     {"nopost", 1, 1, 1, nopost},
     {"analyze", 1, 1, 1, analyze},
     {"exit", 1, 1, 1, exit_analysis},
-    {"name", 1, 2, 256, post_line},
+    {"name", 1, 2, 256, name},
     {"rating", 1, 3, 3, rating},
     {"computer", 1, 1, 1, computer},
     {"pause", 1, 0, 256, unimplemented},
     {"resume", 1, 0, 256, unimplemented},
-    {"ics", 1, 2, 2, post_line},
+    {"ics", 1, 2, 2, ics},
     {"memory", 1, 2, 2, memory},
     {"cores", 1, 2, 2, cores},
-    {"option", 1, 2, 256, post_line},
+    {"option", 1, 2, 256, option},
     {"exclude", 1, 2, 2, exclusion},
     {"include", 1, 2, 2, exclusion},
     {nullptr, 0, 0, 0, nullptr},

@@ -147,18 +147,31 @@ void play_user_move(char** words, int count) {
     if (count < 1) assert_failed("winboard", __LINE__);
     front_end.side_to_move ^= 1;
     if (front_end.force_mode == 1)
-        post_command("move %s", words[0]);
+        post_command(Command::PLAY_MOVE, words[0]);
     else if (front_end.mode == 0)
-        post_command("analyze %s", words[0]);
+        post_command(Command::ANALYSE, words[0]);
     else
         post_think(words[0]);
 }
 
 void post_think(const char* move) {
+    EngineCommand command = make_command(Command::THINK, move ? move : "");
+    SearchLimits& limits = command.limits;
+    limits.own_first = true;
+    limits.time[0] = front_end.own_clock;
+    limits.time[1] = front_end.opponent_clock;
+    limits.has_time[0] = limits.has_time[1] = true;
     // Whether the clock is the GUI's goes with the clocks it qualifies: a
     // time line read after this one is for a later think.
-    post_command("think %ld %ld %d%s%s", long(front_end.own_clock), long(front_end.opponent_clock),
-                 int(front_end.clock_sent), move ? " " : "", move ? move : "");
+    limits.clock_sent = front_end.clock_sent != 0;
+    post_command(command);
+}
+
+void post_position(const char* fen) {
+    EngineCommand command = make_command(Command::SET_POSITION);
+    snprintf(command.position.fen, sizeof command.position.fen, "%s", fen);
+    command.position.new_game = true;
+    post_command(command);
 }
 
 void init_front_end() {

@@ -50,6 +50,9 @@ void play_user_move(char** words, int count);
 // Asks the engine to think on the front end's clocks; move (may be null) is
 // the opponent's move, played first.
 void post_think(const char* move);
+// Sets up the position of fen (empty: one that cannot be held) as a new
+// game, the tables emptied.
+void post_position(const char* fen);
 // Starts the engine thread unless it runs already; 0 when it cannot be started.
 int ensure_engine();
 // An error reply of the front end, once the engine has answered the commands

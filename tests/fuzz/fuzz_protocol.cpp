@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/position.h"
+#include "config/runtime.h"
 #include "config/setup.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "ethread/mailbox.h"
 #include "eval/pawns.h"
 #include "fuzz_support.h"
@@ -29,27 +31,33 @@ constexpr int32_t MAIN_HASH_BYTES = 65536;
 constexpr int32_t PAWN_HASH_BYTES = 16384;
 constexpr size_t BOOK_FLAG_SIZE = 1024;
 constexpr const char* SHIPPED_BOOK = TAVRIN_SOURCE_DIR "/data/tavrin.opn";
-constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // The engine under test, made and started as start_engine does.
 EngineContext* engine = nullptr;
 
+void post_option(EngineOption option, int32_t number, const char* text = "") {
+    EngineCommand command = make_command(Command::OPTION, int32_t(option));
+    command.number[1] = number;
+    snprintf(command.text, sizeof command.text, "%s", text);
+    post_command(command);
+}
+
 // The engine as it is after set-up, idle; the front end as at start.
 void reset_session() {
-    post_command("abort"); // stops whatever search is running
-    post_command("setboard %s", START_FEN);
-    post_command("sd %d", int(MAX_DEPTH));
-    post_command("st 2000");
-    post_command("nopost");
-    post_command("ponder");
-    post_command("option Resign=1");
+    post_command(Command::ABORT); // stops whatever search is running
+    post_position(INITIAL_FEN);
+    post_command(Command::DEPTH_LIMIT, MAX_DEPTH);
+    post_command(Command::FIXED_TIME, 2000);
+    post_command(Command::POST, 0);
+    post_command(Command::PONDER, 1);
+    post_option(EngineOption::RESIGN, 1);
     // The shipped book, on: loaded again only when a session loaded another.
-    post_command("option Use Book=0");
-    post_command("option Book File=%s", SHIPPED_BOOK);
-    post_command("option Use Book=1");
-    post_command("option Resign Threshold=1200");
-    post_command("option MultiPV=1");
-    post_command("cores 1");
+    post_option(EngineOption::USE_BOOK, 0);
+    post_option(EngineOption::BOOK_FILE, 0, SHIPPED_BOOK);
+    post_option(EngineOption::USE_BOOK, 1);
+    post_option(EngineOption::RESIGN_THRESHOLD, 1200);
+    post_option(EngineOption::MULTIPV, 1);
+    post_command(Command::CORES, 1);
     wait_for_engine();
     // The engine thread waits for its next command: the tables are free.
     resize_table(engine->tables.table, MAIN_HASH_BYTES);
@@ -83,7 +91,7 @@ void keep_searches_short(const char* line, size_t length) {
     const bool unlimited = strcmp(words[0], "new") == 0;
     const bool deeper =
         strcmp(words[0], "sd") == 0 && count == 2 && read_number(words[1]) > MAX_DEPTH;
-    if (unlimited || deeper) post_command("sd %d", int(MAX_DEPTH));
+    if (unlimited || deeper) post_command(Command::DEPTH_LIMIT, MAX_DEPTH);
 }
 
 // Lines left out of a session: hash sizes above a megabyte (each would
@@ -127,7 +135,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     snprintf(hash, sizeof hash, "-ht%d", int(MAIN_HASH_BYTES));
     snprintf(pawn_hash, sizeof pawn_hash, "-hp%d", int(PAWN_HASH_BYTES));
     char* argv[] = {program, book_on, book_file, hash, pawn_hash, nullptr};
-    position_valid = 1;
     engine = engine_setup(5, argv);
     if (!engine) fuzz::fail("engine set-up failed");
     if (!start_thread([](void* e) { engine_thread(static_cast<EngineContext*>(e)); }, engine))

@@ -46,15 +46,15 @@ CASES = [
         "src/ethread/mailbox.h": [],
     }, 1, "FLAG source reaches a higher subsystem: search/a.cpp -> ethread/mailbox.h"),
     ("set-up reaches the engine record: an arrow up the design needs", {
-        "src/config/a.cpp": ["ethread/context.h"],
-        "src/ethread/context.h": ["search/worker.h"],
+        "src/config/a.cpp": ["engine/context.h"],
+        "src/engine/context.h": ["search/worker.h"],
         "src/search/worker.h": [],
-    }, 0, "note: arrow up: config/a.cpp -> ethread/context.h"),
+    }, 0, "note: arrow up: config/a.cpp -> engine/context.h"),
     ("set-up reaches the engine thread beyond its record", {
-        "src/config/a.cpp": ["ethread/context.h"],
-        "src/ethread/context.h": ["ethread/mailbox.h"],
+        "src/config/a.cpp": ["engine/context.h"],
+        "src/engine/context.h": ["ethread/mailbox.h"],
         "src/ethread/mailbox.h": [],
-    }, 1, "FLAG source reaches a higher subsystem: config/a.cpp -> ethread/context.h -> "
+    }, 1, "FLAG source reaches a higher subsystem: config/a.cpp -> engine/context.h -> "
           "ethread/mailbox.h"),
     ("the book reaches the search", {
         "src/book/a.cpp": ["search/thinking.h"],

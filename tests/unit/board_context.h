@@ -1,7 +1,7 @@
 // One engine context of the tests' own.
 #pragma once
 
-#include "ethread/context.h"
+#include "engine/context.h"
 
 inline EngineContext& board_context() {
     static EngineContext* ctx = new EngineContext();

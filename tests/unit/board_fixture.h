@@ -12,7 +12,7 @@
 #include "board/position.h"
 #include "board/tables.h"
 #include "board_context.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 
 // Reads a FEN that the test relies on being accepted.
 inline EngineContext& load(const char* fen) {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "command_text.h"
 #include "ethread/commands.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "ethread/handlers.h"
 #include "ethread/mailbox.h"
 #include "platform/platform.h"
@@ -30,23 +31,18 @@ struct Result {
     int ready_count; // how often engine_ready was set
 };
 
-// Splits line and runs its row's handler.
+// Reads line as a command (command_text's lines) and runs its row's handler.
 Result run(const char* line, int in_search) {
-    char whole[MAILBOX_SLOT_SIZE];
-    char split[MAILBOX_SLOT_SIZE];
-    std::snprintf(whole, sizeof whole, "%s", line);
-    std::snprintf(split, sizeof split, "%s", line);
-    char* words[MAX_WORDS];
-    int count = split_words(split, words);
+    const EngineCommand command = command_text::command_of(line);
     const EngineCommandRow* row = engine_commands;
-    while (row->command && std::strcmp(row->command, words[0]) != 0) ++row;
-    EXPECT_NE(row->command, nullptr) << line;
-    if (!row->command) return {0, "", 0};
+    while (row->handler && row->kind != command.kind) ++row;
+    EXPECT_NE(row->handler, nullptr) << line;
+    if (!row->handler) return {0, "", 0};
     while (mailbox.engine_ready.try_wait()) {
     }
     testing::internal::CaptureStdout();
     Result r{};
-    r.answer = row->handler(ctx, whole, words, count, in_search);
+    r.answer = row->handler(ctx, command, in_search);
     r.output = testing::internal::GetCapturedStdout();
     while (mailbox.engine_ready.try_wait()) ++r.ready_count;
     return r;
@@ -64,7 +60,7 @@ class Handlers : public testing::Test {
         ctx.clock.reserve = 700;
         ctx.clock.think_state = THINK_TIMED;
         ctx.options = EngineOptions{.post = 1, .ponder = 1, .depth_limit = 4};
-        position_valid = 1;
+        ctx.position_valid = true;
     }
 };
 
@@ -79,7 +75,6 @@ TEST_F(Handlers, DeferringCommandsChangeNothingInsideASearch) {
         "analyze",
         "analyze e2e4",
         "undo",
-        "result 1-0 {White mates}",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
@@ -89,7 +84,7 @@ TEST_F(Handlers, DeferringCommandsChangeNothingInsideASearch) {
         EXPECT_EQ(r.output, "");
         EXPECT_EQ(r.ready_count, 0);
         EXPECT_TRUE(bytes_of(ctx) == snapshot);
-        EXPECT_EQ(position_valid.load(), 1);
+        EXPECT_TRUE(ctx.position_valid);
     }
 }
 
@@ -168,8 +163,8 @@ TEST_F(Handlers, ClockCommandsSetTheControl) {
     EXPECT_EQ(ctx.clock.clock_mode, CLOCK_CONTROL);
     EXPECT_EQ(ctx.clock.moves_per_control, 40);
     EXPECT_EQ(ctx.clock.base_time, 300000);
-    // A negative moves count means no control: incremental.
-    run("level -3 30000 2000", 0);
+    // No moves count means no control: incremental.
+    run("level 0 30000 2000", 0);
     EXPECT_EQ(ctx.clock.clock_mode, CLOCK_INCREMENTAL);
     EXPECT_EQ(ctx.clock.moves_per_control, 0);
     EXPECT_EQ(ctx.clock.increment, 2000);
@@ -192,17 +187,10 @@ TEST_F(Handlers, RepliesInsideAndOutsideASearch) {
         {"hint", 0, THINK_PONDER, ""},
         {"bk", 1, THINK_TIMED, "\n"},
         {"status", 0, THINK_IDLE, ""},
-        {"computer", 0, THINK_IDLE, "# Opponent is a computer.\n"},
-        {"computer", 1, THINK_TIMED, ""},
-        {"name   Deep  Blue  II", 0, THINK_IDLE, "# Opponent is: Deep  Blue  II\n"},
-        {"name Fred", 1, THINK_TIMED, ""},
-        {"rating 2400 -5", 0, THINK_IDLE, "# My rating is 2400; opponent's rating is -5.\n"},
-        {"rating 99999999999 x", 0, THINK_IDLE,
-         "# My rating is 2147483647; opponent's rating is 0.\n"},
-        {"rating 2400 1800", 1, THINK_TIMED, ""},
-        {"ics freechess.org", 0, THINK_IDLE, "# I am playing on: freechess.org\n"},
-        {"ics -", 0, THINK_IDLE, ""},
-        {"ics freechess.org", 1, THINK_TIMED, ""},
+        // What the GUI tells of the opponent and the game, dropped in a search.
+        {"remark Opponent is a computer.", 0, THINK_IDLE, "# Opponent is a computer.\n"},
+        {"remark Opponent is a computer.", 1, THINK_TIMED, ""},
+        {"remark I am playing on: freechess.org", 1, THINK_PONDER, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

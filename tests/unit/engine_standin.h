@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "captured_output.h"
+#include "command_text.h"
 #include "ethread/commands.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "ethread/mailbox.h"
 #include "platform/event.h"
 #include "platform/platform.h"
@@ -25,14 +26,16 @@ inline EngineContext& context() {
     return ctx;
 }
 
-// Logs the line as posted, marking lines that ran inside a search.
-inline int record(EngineContext&, const char* line, char**, int, int in_search) {
-    log.push_back(std::string(line) + (in_search ? " [in search]" : ""));
+// Logs the command as posted (command_text's line), marking commands that
+// ran inside a search.
+inline int record(EngineContext&, const EngineCommand& command, int in_search) {
+    log.push_back(command_text::text_of(command) + (in_search ? " [in search]" : ""));
     set_engine_ready();
     return 0;
 }
 
-inline int sync_handler(EngineContext&, const char*, char**, int, int) {
+// The front ends never post READY but UCI's; a table routes it here.
+inline int sync_handler(EngineContext&, const EngineCommand&, int) {
     set_engine_ready();
     synced.set();
     return 0;
@@ -48,9 +51,9 @@ inline void start(const EngineCommandRow* table) {
 }
 
 // Waits until every command posted so far has been carried out; the table
-// must route "sync" to sync_handler.
+// must route READY to sync_handler.
 inline void sync() {
-    post_command("sync");
+    post_command(Command::READY);
     synced.wait();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "command_text.h"
 #include "engine_standin.h"
 #include "ethread/handlers.h"
 #include "input_feed.h"
@@ -16,21 +17,23 @@ namespace {
 
 using standin::Lines;
 
-const char* const posted_words[] = {
-    "setboard", "think",  "move",     "remove", "abort",  "hint",   "bk",       "analyze", "post",
-    "nopost",   "level",  "movenow",  "draw",   "undo",   "ponder", "noponder", "result",  "st",
-    "sd",       "status", "computer", "name",   "rating", "ics",    "memory",   "option",
-    "cores",
+const Command posted_kinds[] = {
+    Command::SET_POSITION, Command::THINK,      Command::PLAY_MOVE,   Command::REMOVE,
+    Command::ABORT,        Command::HINT,       Command::BOOK_MOVES,  Command::ANALYSE,
+    Command::POST,         Command::LEVEL,      Command::MOVE_NOW,    Command::DRAW_OFFER,
+    Command::UNDO,         Command::PONDER,     Command::FIXED_TIME,  Command::DEPTH_LIMIT,
+    Command::STATUS,       Command::REMARK,     Command::MEMORY,      Command::OPTION,
+    Command::CORES,        Command::EXCLUDE,    Command::INCLUDE,
 };
 
 struct Table {
-    EngineCommandRow rows[sizeof posted_words / sizeof posted_words[0] + 3];
+    EngineCommandRow rows[sizeof posted_kinds / sizeof posted_kinds[0] + 3];
     Table() {
         int i = 0;
-        for (const char* word : posted_words) rows[i++] = {word, 1, MAX_WORDS, standin::record};
-        rows[i++] = {"sync", 1, 1, standin::sync_handler};
-        rows[i++] = {"ping", 2, 2, cmd_ping}; // the engine's own answer
-        rows[i] = {nullptr, 0, 0, nullptr};
+        for (Command kind : posted_kinds) rows[i++] = {kind, standin::record};
+        rows[i++] = {Command::READY, standin::sync_handler};
+        rows[i++] = {Command::PING, cmd_ping}; // the engine's own answer
+        rows[i] = {Command::NEW_GAME, nullptr};
     }
 } const table;
 
@@ -127,14 +130,31 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
         {"one-word posts",
          {"?", ".", "draw", "hint", "bk", "remove", "hard", "easy", "post", "nopost", "computer"},
          {"movenow", "status", "draw", "hint", "bk", "remove", "ponder", "noponder", "post",
-          "nopost", "computer"},
+          "nopost", "remark Opponent is a computer."},
          {}},
-        {"lines posted as typed",
-         {"result 1-0 {White mates}", "name  Some   Body", "ics -", "result",
-          "option  Book File=my book.opn", "option Clear Hash"},
-         {"result 1-0 {White mates}", "name  Some   Body", "ics -", "result",
-          "option  Book File=my book.opn", "option Clear Hash"},
+        {"what the GUI tells of the game",
+         {"result 1-0 {White mates}", "name  Some   Body", "ics -", "ics freechess.org",
+          "result"},
+         {"abort", "remark Opponent is: Some   Body", "remark I am playing on: freechess.org",
+          "abort"},
          {}},
+        // The option's number and value: Book File is the first option,
+        // Clear Hash the fifth.
+        {"options",
+         {"option  Book File=my book.opn ", "option Clear Hash", "option Resign = true",
+          "option Resign Threshold=+150", "option MultiPV=32"},
+         {"option 0 0 my book.opn", "option 4 0", "option 2 1 true", "option 3 150 +150",
+          "option 5 32 32"},
+         {}},
+        {"options refused",
+         {"option Resign=2", "option Resign Threshold=99", "option MultiPV=33", "option Book File=",
+          "option Nosuch=1", "option  Use  Book = 1"},
+         {},
+         {"Error (bad option value): option Resign=2",
+          "Error (bad option value): option Resign Threshold=99",
+          "Error (bad option value): option MultiPV=33",
+          "Error (bad option value): option Book File=", "Error (Unknown option): Nosuch",
+          "Error (Unknown option): Use  Book"}},
         {"memory",
          {"memory 64", "memory 0", "memory 99999999999", "memory x", "memory 12x", "memory -5",
           "memory +8", "memory"},
@@ -151,7 +171,8 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
           "Error (too few parameters): cores"}},
         {"rating",
          {"rating 2100 -1900", "rating 99999999999 x"},
-         {"rating 2100 -1900", "rating 2147483647 0"},
+         {"remark My rating is 2100; opponent's rating is -1900.",
+          "remark My rating is 2147483647; opponent's rating is 0."},
          {}},
         {"setboard rejoins its fields",
          {"setboard  8/8/8/8/8/8/8/K6k   b  -  - 0 1"},
@@ -177,7 +198,7 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
          {}},
         {"a tab separates words",
          {"ping\t4", "\tnew\t", "name\tSome\tOne", "option Resign=0\t"},
-         {START, "sd 0", "name Some One", "option Resign=0 "},
+         {START, "sd 0", "remark Opponent is: Some One", "option 2 0 0"},
          {"pong 4"}},
         {"answered or ignored", {"xboard", "ping 9", "white", "black", "c"}, {}, {"pong 9"}},
         {"quit ends the loop", {"new", "quit", "new", "ping 1"}, {START, "sd 0"}, {}},

@@ -16,10 +16,10 @@ namespace {
 using standin::Lines;
 
 const EngineCommandRow table[] = {
-    {"setboard", 1, MAX_WORDS, standin::record},
-    {"sd", 1, MAX_WORDS, standin::record},
-    {"sync", 1, 1, standin::sync_handler},
-    {nullptr, 0, 0, nullptr},
+    {Command::SET_POSITION, standin::record},
+    {Command::DEPTH_LIMIT, standin::record},
+    {Command::READY, standin::sync_handler},
+    {Command::NEW_GAME, nullptr},
 };
 
 using standin::Outcome;

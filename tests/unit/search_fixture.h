@@ -15,7 +15,7 @@
 #include "board/position.h"
 #include "board/tables.h"
 #include "captured_output.h"
-#include "ethread/context.h"
+#include "engine/context.h"
 #include "eval/eval.h"
 #include "eval/pawns.h"
 #include "search/repetition.h"

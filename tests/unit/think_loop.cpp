@@ -290,7 +290,7 @@ TEST(ThinkLoop, SettingsKeptDuringTheSearchApplyBeforePondering) {
     EngineContext& ctx = engine_at(MIDDLE_GAME);
     ctx.options.ponder = 1;
     ctx.options.depth_limit = 3;
-    set_option(ctx, "option Resign=0", true);
+    set_option(ctx, EngineOption::RESIGN, OptionValue{0, "0"}, true);
     EXPECT_EQ(ctx.options.resign, 1);
     think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
     EXPECT_EQ(ctx.options.resign, 0);

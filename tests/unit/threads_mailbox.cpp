@@ -15,7 +15,7 @@ using Log = std::vector<std::string>;
 
 // A search that runs until it is stopped or told to finish, polling the
 // mailbox at every step.
-int search(EngineContext& ctx, const char*, char**, int, int) {
+int search(EngineContext& ctx, const EngineCommand&, int) {
     ctx.worker.search.abort_search = 0;
     ctx.worker.search.move_now = 0;
     standin::log.push_back("search start");
@@ -29,39 +29,46 @@ int search(EngineContext& ctx, const char*, char**, int, int) {
 }
 
 // Cannot be served inside a search.
-int stop(EngineContext&, const char* line, char**, int, int in_search) {
+int stop(EngineContext&, const EngineCommand&, int in_search) {
     if (in_search) {
-        standin::log.push_back(std::string(line) + " deferred");
+        standin::log.push_back("stop deferred");
         return 1;
     }
-    standin::log.push_back(std::string(line) + " run");
+    standin::log.push_back("stop run");
     set_engine_ready();
     return 0;
 }
 
 // Served inside a search: ends it normally.
-int finish(EngineContext& ctx, const char* line, char** words, int count, int in_search) {
+int finish(EngineContext& ctx, const EngineCommand& command, int in_search) {
     ctx.worker.search.move_now = 1;
-    return standin::record(ctx, line, words, count, in_search);
+    return standin::record(ctx, command, in_search);
 }
 
 AutoResetEvent hold_entered, hold_release;
 
 // Keeps the slot until the test releases it, checking that nothing has
 // overwritten it meanwhile.
-int hold(EngineContext&, const char*, char**, int, int) {
+int hold(EngineContext&, const EngineCommand&, int) {
     hold_entered.set();
     hold_release.wait();
-    standin::log.push_back(std::string("hold saw ") + mailbox.slot);
+    standin::log.push_back("hold saw " + command_text::text_of(mailbox.slot));
     set_engine_ready();
     return 0;
 }
 
+// Remarks are recorded, GO searches, ABORT cannot be served inside a
+// search, HINT can, STOP ends the search, STATUS holds the slot.
 const EngineCommandRow table[] = {
-    {"rec", 2, 3, standin::record},        {"search", 1, 1, search}, {"stop", 1, 1, stop},
-    {"serve", 1, 1, standin::record},      {"finish", 1, 1, finish}, {"hold", 1, 1, hold},
-    {"sync", 1, 1, standin::sync_handler}, {nullptr, 0, 0, nullptr},
+    {Command::REMARK, standin::record},      {Command::GO, search},
+    {Command::ABORT, stop},                  {Command::HINT, standin::record},
+    {Command::STOP, finish},                 {Command::STATUS, hold},
+    {Command::READY, standin::sync_handler}, {Command::NEW_GAME, nullptr},
 };
+
+void rec(const std::string& text) {
+    post_command(Command::REMARK, text.c_str());
+}
 
 class Mailbox : public ::testing::Test {
   protected:
@@ -74,76 +81,70 @@ class Mailbox : public ::testing::Test {
 };
 
 TEST_F(Mailbox, CommandsRunInOrderPosted) {
-    for (int i = 0; i < 50; ++i) post_command("rec %d", i);
+    for (int i = 0; i < 50; ++i) rec(std::to_string(i));
     Log want;
-    for (int i = 0; i < 50; ++i) want.push_back("rec " + std::to_string(i));
+    for (int i = 0; i < 50; ++i) want.push_back("remark " + std::to_string(i));
     EXPECT_EQ(finish_log(), want);
 }
 
 TEST_F(Mailbox, PostWaitsUntilTheEngineHasFinishedTheSlot) {
-    post_command("hold");
+    post_command(Command::STATUS);
     hold_entered.wait();
     std::atomic<bool> posted{false};
     std::thread second([&] {
-        post_command("rec second");
+        rec("second");
         posted = true;
     });
     // The second post cannot have written the slot while hold has it.
     EXPECT_FALSE(posted.load());
     hold_release.set();
     second.join();
-    EXPECT_EQ(finish_log(), (Log{"hold saw hold", "rec second"}));
+    EXPECT_EQ(finish_log(), (Log{"hold saw status", "remark second"}));
 }
 
 TEST_F(Mailbox, ServedCommandsRunInsideTheSearch) {
-    post_command("search");
-    post_command("serve");
-    post_command("rec x");
-    post_command("finish");
-    EXPECT_EQ(finish_log(), (Log{"search start", "serve [in search]", "rec x [in search]",
-                                 "finish [in search]", "search finished"}));
+    post_command(Command::GO);
+    post_command(Command::HINT);
+    rec("x");
+    post_command(Command::STOP);
+    EXPECT_EQ(finish_log(), (Log{"search start", "hint [in search]", "remark x [in search]",
+                                 "stop [in search]", "search finished"}));
 }
 
 TEST_F(Mailbox, DeferredCommandRunsOnceAfterTheSearch) {
-    post_command("search");
-    post_command("stop");
-    post_command("rec after");
+    post_command(Command::GO);
+    post_command(Command::ABORT);
+    rec("after");
     EXPECT_EQ(finish_log(),
-              (Log{"search start", "stop deferred", "search aborted", "stop run", "rec after"}));
+              (Log{"search start", "stop deferred", "search aborted", "stop run", "remark after"}));
 }
 
 TEST_F(Mailbox, DeferredSearchStartsAfterTheInterruptedOneReturns) {
     // A search command that cannot be served inside a search (like a new
     // think) stops the running one and then starts its own.
-    post_command("search");
-    post_command("stop");
-    post_command("search");
-    post_command("finish");
+    post_command(Command::GO);
+    post_command(Command::ABORT);
+    post_command(Command::GO);
+    post_command(Command::STOP);
     EXPECT_EQ(finish_log(), (Log{"search start", "stop deferred", "search aborted", "stop run",
-                                 "search start", "finish [in search]", "search finished"}));
+                                 "search start", "stop [in search]", "search finished"}));
 }
 
-TEST_F(Mailbox, BadLinesAreAnsweredAndFreeTheSlot) {
+TEST_F(Mailbox, CommandsNoTableHoldsAreAnsweredAndFreeTheSlot) {
     CapturedOutput out;
-    post_command("nosuch 1 2");
-    post_command("rec");
-    post_command("rec a b c");
-    post_command("   ");
-    post_command("%s", "");
-    post_command("rec fine");
-    EXPECT_EQ(finish_log(), Log{"rec fine"});
-    EXPECT_EQ(out.lines(),
-              (Log{"Error (internal error #3): nosuch 1 2", "Error (internal error #1): rec",
-                   "Error (internal error #2): rec a b c"}));
+    post_command(Command::UNDO);
+    post_command(Command::LEVEL, 40);
+    rec("fine");
+    EXPECT_EQ(finish_log(), Log{"remark fine"});
+    EXPECT_EQ(out.lines(), (Log{"Error (internal error #3): " +
+                                    std::to_string(int(Command::UNDO)),
+                                "Error (internal error #3): " +
+                                    std::to_string(int(Command::LEVEL))}));
 }
 
-TEST_F(Mailbox, PostedTextIsCutAtALineFeedAndAtTheSlotSize) {
-    post_command("rec first\nrec second");
-    post_command("rec %s", std::string(3000, 'x').c_str());
-    Log got = finish_log();
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0], "rec first");
-    EXPECT_EQ(got[1], "rec " + std::string(MAILBOX_SLOT_SIZE - 1 - 4, 'x'));
+TEST_F(Mailbox, ACommandsTextIsCutToFit) {
+    rec(std::string(3000, 'x'));
+    EXPECT_EQ(finish_log(), Log{"remark " + std::string(COMMAND_TEXT_SIZE - 1, 'x')});
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-GoLimits read(const std::string& text, std::string& problem) {
+SearchLimits read(const std::string& text, std::string& problem) {
     std::vector<std::string> words;
     for (size_t i = 0; i < text.size();) {
         size_t j = text.find(' ', i);
@@ -21,17 +21,46 @@ GoLimits read(const std::string& text, std::string& problem) {
     }
     std::vector<char*> pointers;
     for (std::string& w : words) pointers.push_back(w.data());
-    GoLimits limits;
+    SearchLimits limits;
     char said[128];
     read_go(pointers.data(), int(pointers.size()), limits, said, sizeof said);
     problem = said;
     return limits;
 }
 
-TEST(UciGo, ReadsTheLimitsAndWritesThemBackUnchanged) {
+// The limits as go's words, each field that is set in a fixed order.
+std::string words_of(const SearchLimits& g) {
+    std::string out;
+    auto add = [&](const char* word, int64_t v) {
+        out += ' ';
+        out += word;
+        out += ' ';
+        out += std::to_string(v);
+    };
+    const char* time_words[2] = {"wtime", "btime"};
+    const char* increment_words[2] = {"winc", "binc"};
+    for (int side = 0; side < 2; ++side) {
+        if (g.has_time[side]) add(time_words[side], g.time[side]);
+        if (g.increment[side] > 0) add(increment_words[side], g.increment[side]);
+    }
+    if (g.moves_to_go > 0) add("movestogo", g.moves_to_go);
+    if (g.move_time > 0) add("movetime", g.move_time);
+    if (g.depth > 0) add("depth", g.depth);
+    if (g.nodes > 0) add("nodes", int64_t(g.nodes));
+    if (g.infinite) out += " infinite";
+    if (g.ponder) out += " ponder";
+    if (g.search_move_count > 0) out += " searchmoves";
+    for (int32_t i = 0; i < g.search_move_count; ++i) {
+        out += ' ';
+        out += g.search_moves[i];
+    }
+    return out;
+}
+
+TEST(UciGo, ReadsTheLimits) {
     struct Case {
         const char* words;
-        const char* written; // what write_go makes of them
+        const char* limits; // words_of the limits read
         const char* problem;
     };
     const Case cases[] = {
@@ -47,21 +76,14 @@ TEST(UciGo, ReadsTheLimitsAndWritesThemBackUnchanged) {
         {"depth x movetime 100", " movetime 100", "Bad or missing number after depth"},
         {"wtime", "", "Bad or missing number after wtime"},
         {"fast depth 3", " depth 3", "Unknown go parameter: fast"},
+        {"winc -5 movestogo -1 wtime 99999999999", " wtime 2147483647", ""},
         {"", "", ""},
     };
     for (const Case& c : cases) {
         std::string problem;
-        const GoLimits limits = read(c.words, problem);
-        char written[256];
-        write_go(limits, written, sizeof written);
-        EXPECT_STREQ(written, c.written) << c.words;
+        const SearchLimits limits = read(c.words, problem);
+        EXPECT_EQ(words_of(limits), c.limits) << c.words;
         EXPECT_EQ(problem, c.problem) << c.words;
-        std::string again;
-        const GoLimits back = read(written, again);
-        char rewritten[256];
-        write_go(back, rewritten, sizeof rewritten);
-        EXPECT_STREQ(rewritten, written) << c.words;
-        EXPECT_EQ(again, "") << c.words;
     }
 }
 

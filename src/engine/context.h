@@ -67,6 +67,14 @@ struct EngineContext : GameState {
     EngineTables tables;
     SearchWorker worker;
     HelperThreads helpers; // the other cores' workers, while a search runs
+    // False after a position was refused: moves and searches are refused
+    // until the next position.
+    bool position_valid = true;
+    // The word of a ping held until the engine's move is out; empty: none.
+    // As long as a command's text.
+    char held_ping[1024] = "";
+    // The game before the position being set up, to go back to.
+    GameRecord saved_game;
 
     // Every field starts at zero but the worker's table, which is the engine's.
     EngineContext() : GameState(), tables(), worker() { worker.table = &tables.table; }
