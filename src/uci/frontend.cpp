@@ -15,6 +15,7 @@
 #include "io/lines.h"
 #include "io/output.h"
 #include "io/words.h"
+#include "search/bench.h"
 #include "uci/engine_commands.h"
 #include "uci/go.h"
 #include "uci/info.h"
@@ -165,6 +166,23 @@ void uci(WordReader&) {
     answer_uci();
 }
 
+void bench_line(const char* text) {
+    send_line("%s", text);
+}
+
+// "bench [DEPTH]": the bench on tables of its own, after the engine's replies
+// to what came before.
+void bench(WordReader& words) {
+    const std::string_view word = words.next();
+    int32_t depth = BENCH_DEPTH;
+    char text[16] = "";
+    if (word.size() < sizeof text) std::snprintf(text, sizeof text, "%.*s", int(word.size()), word.data());
+    if (!word.empty() && (word.size() >= sizeof text || !read_bench_depth(text, depth)))
+        return say("Bad bench depth: ", word);
+    wait_for_engine();
+    run_bench(depth, nullptr, bench_line);
+}
+
 // Nothing to switch: the info lines are always on.
 void ignore(WordReader&) {}
 
@@ -185,6 +203,7 @@ constexpr UciCommandRow uci_commands[] = {
     {"quit", nullptr},
     {"debug", ignore},
     {"register", ignore},
+    {"bench", bench},
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "config/runtime.h"
 #include "ethread/mailbox.h"
 #include "platform/decimal.h"
+#include "search/bench.h"
 #include "winboard/winboard.h"
 
 namespace {
@@ -452,6 +453,24 @@ int rating(const char*, char** words, int count) {
     return 1;
 }
 
+void bench_line(const char* line) {
+    send_line("%s", line);
+}
+
+// "bench [DEPTH]" at the console: the bench on tables of its own, after the
+// engine's replies to what came before.
+int bench(const char* line, char** words, int count) {
+    REQUIRE_WORDS(1, 2);
+    int32_t depth = BENCH_DEPTH;
+    if (count == 2 && !read_bench_depth(words[1], depth)) {
+        front_end_error("bad bench depth", line);
+        return 1;
+    }
+    if (front_end.engine_started) wait_for_engine();
+    run_bench(depth, nullptr, bench_line);
+    return 1;
+}
+
 } // namespace
 
 const CommandRow xboard_commands[] = {
@@ -504,9 +523,10 @@ const CommandRow xboard_commands[] = {
     {"option", 1, 2, 256, option},
     {"exclude", 1, 2, 2, exclusion},
     {"include", 1, 2, 2, exclusion},
+    {"bench", 0, 1, 2, bench},
     {nullptr, 0, 0, 0, nullptr},
 };
-static_assert(sizeof xboard_commands / sizeof xboard_commands[0] == 50);
+static_assert(sizeof xboard_commands / sizeof xboard_commands[0] == 51);
 
 int place_edit_piece(char** words, int count) {
     if (count != 1 || strlen(words[0]) != 3) return 0;

@@ -2,7 +2,7 @@
 over the reference positions, and the bench search's nodes, scores and moves.
 
 Run as: python3 test_counts.py NATIVE_BUILD_DIR WINDOWS_BUILD_DIR EMULATOR...
-Exits 77 (skipped) when the native build has no perft or bench tool.
+Exits 77 (skipped) when the native build has no perft tool or engine.
 """
 
 import os
@@ -17,7 +17,7 @@ PERFT_EPD = os.path.join(HERE, "..", "data", "perft.epd")
 # leaves, so the whole table runs in seconds even under the emulator.
 PERFT_NODE_LIMIT = 300000
 # The bench's own default depth is its signature; it is searched in full.
-BENCH_ARGS = []
+BENCH_ARGS = ["bench"]
 
 
 def run(cmd):
@@ -63,8 +63,8 @@ def main(argv):
         print("usage: %s NATIVE_BUILD_DIR WINDOWS_BUILD_DIR EMULATOR..." % argv[0])
         return 2
     native_dir, windows_dir, emulator = argv[1], argv[2], argv[3:]
-    native = {t: os.path.join(native_dir, t) for t in ("perft", "bench")}
-    windows = {t: emulator + [os.path.join(windows_dir, t + ".exe")] for t in ("perft", "bench")}
+    native = {t: os.path.join(native_dir, t) for t in ("perft", "tavrinkm")}
+    windows = {t: emulator + [os.path.join(windows_dir, t + ".exe")] for t in ("perft", "tavrinkm")}
     missing = [p for p in native.values() if not os.access(p, os.X_OK)]
     if missing:
         print("skipped: no native tools %s (build the release preset first)" % missing)
@@ -83,8 +83,8 @@ def main(argv):
                   % (depth, fen, ours[-3:], theirs[-3:], count))
     print("perft: %d positions compared, %d differ" % (checked, failed))
 
-    ours = without_timing(run(windows["bench"] + BENCH_ARGS))
-    theirs = without_timing(run([native["bench"]] + BENCH_ARGS))
+    ours = without_timing(run(windows["tavrinkm"] + BENCH_ARGS))
+    theirs = without_timing(run([native["tavrinkm"]] + BENCH_ARGS))
     if ours != theirs:
         failed += 1
         diff = [(a, b) for a, b in zip(ours, theirs) if a != b]
