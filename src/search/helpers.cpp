@@ -17,16 +17,10 @@ namespace {
 // by leaving for last the moves another one is searching (BusyMoves); a
 // helper that runs ahead searches deeper, and the worker finds what it
 // stored in the table.
-struct HelperStart {
-    SearchWorker* worker;
-    SearchPace* pace;
-};
-HelperStart starts[MAX_HELPERS];
-
 void run_helper(void* arg) {
     const HelperStart& start = *static_cast<HelperStart*>(arg);
     SearchWorker& worker = *start.worker;
-    deepen_helper(worker, *start.pace);
+    deepen_helper(worker, start.how, *start.pace);
     worker.shared_nodes.store(worker.search.nodes, std::memory_order_relaxed);
 }
 
@@ -50,7 +44,7 @@ HelperThreads::~HelperThreads() {
 }
 
 int32_t start_helpers(HelperThreads& helpers, const BoardState& game, TranspositionTable& table,
-                      int32_t count, uint32_t pawn_bytes) {
+                      int32_t count, uint32_t pawn_bytes, const Deepening& how) {
     if (count > MAX_HELPERS) count = MAX_HELPERS;
     stop_helpers(helpers);
     helpers.pace.depth.store(0, std::memory_order_relaxed);
@@ -72,8 +66,15 @@ int32_t start_helpers(HelperThreads& helpers, const BoardState& game, Transposit
         worker.search.last_score = 0;
         worker.search.last_line_kind = LINE_NEW_BEST;
         worker.shared_nodes.store(0, std::memory_order_relaxed);
-        starts[i] = {&worker, &helpers.pace};
-        if (!start_joinable_thread(helpers.threads[i], run_helper, &starts[i])) break;
+        HelperStart& start = helpers.starts[i];
+        start.worker = &worker;
+        start.pace = &helpers.pace;
+        start.how = how;
+        if (how.exclusions != nullptr) {
+            start.exclusions = *how.exclusions;
+            start.how.exclusions = &start.exclusions;
+        }
+        if (!start_joinable_thread(helpers.threads[i], run_helper, &start)) break;
         helpers.running = i + 1;
     }
     return helpers.running;

@@ -12,6 +12,8 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "search/lines.h"
+#include "search/root_filter.h"
 #include "search/worker.h"
 
 struct BoardState;
@@ -25,9 +27,20 @@ struct SearchPace {
     std::atomic<int32_t> depth{0};
 };
 
+// What one helper is started on: its worker, the pace it keeps up with, and
+// what it deepens under, with its own copy of the root moves left out (the
+// engine may change its own while the helper runs).
+struct HelperStart {
+    SearchWorker* worker;
+    SearchPace* pace;
+    Deepening how;
+    RootFilter exclusions;
+};
+
 struct HelperThreads {
     SearchWorker* workers[MAX_HELPERS] = {}; // made when first needed, kept
     JoinableThread threads[MAX_HELPERS];
+    HelperStart starts[MAX_HELPERS] = {};
     int32_t made = 0;    // workers made
     int32_t running = 0; // helpers of the running search
     SearchPace pace;
@@ -41,10 +54,10 @@ struct HelperThreads {
 
 // Starts count helpers (at most MAX_HELPERS) on the game's position (a search
 // worker's will do), each set up by playing the game again, with pawn tables
-// of pawn_bytes. A helper that cannot be made or started is left out;
-// returns how many run.
+// of pawn_bytes, to deepen as how says. A helper that cannot be made or
+// started is left out; returns how many run.
 int32_t start_helpers(HelperThreads& helpers, const BoardState& game, TranspositionTable& table,
-                      int32_t count, uint32_t pawn_bytes);
+                      int32_t count, uint32_t pawn_bytes, const Deepening& how);
 // Sets the running helpers' stop flags; they return soon after.
 void tell_helpers_to_stop(HelperThreads& helpers);
 // Stops the running helpers and waits until every one has returned.

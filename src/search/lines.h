@@ -1,5 +1,6 @@
-// Several lines in one search: each iteration searches the best line, then
-// the best among the root moves not yet shown, and so on.
+// The root lines of a deepening: one line, or several, each iteration
+// searching the best line, then the best among the root moves not yet shown,
+// and so on.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,6 @@
 #include "board/types.h"
 #include "search/root_filter.h"
 
-struct SearchWorker;
 
 constexpr int32_t MAX_LINES = 32;
 
@@ -26,14 +26,19 @@ struct RootLines {
     RootFilter shown;
 };
 
-// Iterative deepening with wanted lines (2 ... MAX_LINES) over the moves
-// that exclusions leaves (null: all) in a position with allowed such moves;
-// a depth limit of 0 is none. It ends there, after MAX_ITERATIONS, or once
-// every line mates at once.
-// The lines of an iteration are reported together once it ends, best first
-// (through the worker's report, as new-best lines); an iteration that is
-// stopped reports nothing, and the root's own lines are held meanwhile. v holds the best
-// line's score; false when the search was aborted. The root's variation is
-// the best line's afterwards.
-bool deepen_lines(SearchWorker& ctx, int32_t wanted, int32_t allowed,
-                  const RootFilter* exclusions, int32_t depth_limit, int32_t& v);
+// What every thread of one search deepens under: the depth limit (0: none),
+// the lines wanted (1 ... MAX_LINES), and the root moves left out (null:
+// none) with how many moves that leaves.
+struct Deepening {
+    int32_t depth_limit = 0;
+    int32_t lines = 1;
+    int32_t allowed = 0;
+    const RootFilter* exclusions = nullptr;
+};
+
+// The root's variation and score kept as a line, and put back.
+void copy_line(RootLine& line, const Position& root, int32_t score);
+void restore_line(Position& root, const RootLine& line);
+// A line that scored above the one before it moves up: the search of fewer
+// moves, in another window, can see further through the table.
+void sort_lines(RootLines& lines);

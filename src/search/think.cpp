@@ -9,6 +9,8 @@
 #include "search/thinking.h"
 #include "search/tt.h"
 
+#include <cstring>
+
 namespace {
 
 // The previous iteration's variation guides the next one, ply by ply.
@@ -21,20 +23,36 @@ void set_follow_moves(SearchWorker& ctx) {
     for (int32_t j = n; j < MAX_PLY; ++j) ctx.ply[j].follow_move = NO_MOVE;
 }
 
-// Iterative deepening from depth 0. Each iteration is searched in an
-// aspiration window around the last score, and once more in the full window
-// when its score falls outside. v holds the last score; false when the
-// search was aborted. With a pace, the engine's worker sets it to the depth
-// of each iteration, and a helper (follows) skips to it when it falls behind.
-bool deepen(SearchWorker& ctx, int32_t depth_limit, ThinkReport* report, int32_t& v,
+// Iterative deepening from depth 0, in the lines how asks for. With one
+// line each iteration is searched in an aspiration window around the last
+// score, and once more in the full window when its score falls outside (a
+// fail low reported first); it ends on a mate score. With several, each
+// iteration searches the best line, then the best of the moves not yet
+// shown, each in a window around its line's score of the last iteration,
+// whose moves it tries first; the lines are reported together once the
+// iteration ends, best first, and the deepening ends once every line mates
+// at once. v holds the best line's score; false when the search was aborted.
+// With a pace, the engine's worker sets it to the depth of each iteration,
+// and a helper (follows) skips to it when it falls behind.
+bool deepen(SearchWorker& ctx, const Deepening& how, ThinkReport* report, int32_t& v,
             SearchPace* pace = nullptr, bool follows = false) {
+    SearchState& s = ctx.search;
+    RootLines& r = s.lines;
+    Position& root = ctx.ply[0];
     if (!follows) advance_table_generation(*ctx.table);
-    ctx.search.nodes = 0;
-    ctx.search.next_poll = POLL_NODES;
+    s.nodes = 0;
+    s.next_poll = POLL_NODES;
+    const bool several = how.lines > 1 && how.allowed > 0;
+    const int32_t wanted = !several ? 1 : how.lines < how.allowed ? how.lines : how.allowed;
+    const HashKey position = ctx.game.full_keys[ctx.game.move_count];
+    // Several lines report together once their iteration ends.
+    s.hold_root_lines = several ? 1 : 0;
+    s.root_filter = several ? &r.shown : how.exclusions;
+    r.count = 0;
 
     int32_t alpha = -FULL_WINDOW, beta = FULL_WINDOW;
-    bool aborted = false;
-    for (int32_t d = 0;;) {
+    bool aborted = false, stopped = false;
+    for (int32_t d = 0; !stopped;) {
         if (pace != nullptr && !follows) pace->depth.store(d, std::memory_order_relaxed);
         if (pace != nullptr && follows) {
             const int32_t ahead = pace->depth.load(std::memory_order_relaxed);
@@ -42,39 +60,87 @@ bool deepen(SearchWorker& ctx, int32_t depth_limit, ThinkReport* report, int32_t
         }
         const int32_t depth = d;
         d += 1;
-        ctx.search.iteration = d;
-        v = search_root_window(ctx, alpha, beta, depth);
-        if (ctx.search.abort_search) {
-            aborted = true;
-            break;
+        s.iteration = d;
+        if (several) {
+            if (how.exclusions)
+                std::memcpy(&r.shown, how.exclusions, sizeof r.shown);
+            else
+                r.shown.count = 0;
+            r.shown.position = position;
         }
-        if (ctx.search.move_now) break;
-        if (v <= alpha || v >= beta) {
-            if (v <= alpha) report_line(ctx, ctx.search.iteration, v, LINE_FAIL_LOW);
-            v = search_root_window(ctx, -FULL_WINDOW, FULL_WINDOW, depth);
-            if (ctx.search.abort_search) {
-                aborted = true;
+
+        int32_t found = 0;
+        for (int32_t j = 0; j < wanted; ++j) {
+            RootLine& line = r.line[j];
+            if (several) {
+                // Last iteration's line j seeds the search: its moves are
+                // tried first, its score centres the window.
+                const bool known = j < r.count;
+                root.pv_length = known ? line.length : 0;
+                if (known) std::memcpy(root.pv, line.pv, sizeof(Move) * size_t(line.length));
+                alpha = known ? line.score - ASPIRATION_MARGIN : -FULL_WINDOW;
+                beta = known ? line.score + ASPIRATION_MARGIN : FULL_WINDOW;
+            }
+            int32_t score = search_root_window(ctx, alpha, beta, depth);
+            if (!search_stopped(s) && (score <= alpha || score >= beta)) {
+                if (!several && score <= alpha) report_line(ctx, s.iteration, score, LINE_FAIL_LOW);
+                score = search_root_window(ctx, -FULL_WINDOW, FULL_WINDOW, depth);
+            }
+            if (!several) v = score;
+            if (search_stopped(s)) {
+                aborted = s.abort_search != 0;
+                stopped = true;
+                // Stopped in a later line: the best line is this
+                // iteration's first.
+                if (j > 0) restore_line(root, r.line[0]);
                 break;
             }
-            if (ctx.search.move_now) break;
+            if (!several) break;
+            if (root.pv_length < 1) break;
+            copy_line(line, root, score);
+            exclude_root_move(r.shown, position, root.pv[0]);
+            found = j + 1;
         }
-        ctx.search.last_line_kind = LINE_NEW_BEST;
-        ctx.search.last_score = v;
-        if (report != nullptr) report->iteration_done(ctx, ctx.search.iteration, v);
-        if (v == -MATE_SCORE || v == MATE_SCORE - 1) break;
-        if (depth_limit > 0 && ctx.search.iteration >= depth_limit) break;
+        if (stopped) break;
+        if (several) {
+            r.count = found;
+            if (found == 0) break;
+            sort_lines(r);
+            for (int32_t j = 0; j < r.count; ++j) {
+                restore_line(root, r.line[j]);
+                if (ctx.report != nullptr)
+                    ctx.report->line(ctx, s.iteration, r.line[j].score, LINE_NEW_BEST);
+            }
+            v = r.line[0].score;
+        }
+        s.last_line_kind = LINE_NEW_BEST;
+        s.last_score = v;
+        if (report != nullptr) report->iteration_done(ctx, s.iteration, v);
+        if (several) {
+            // A mate in one cannot get better: the search ends once every
+            // line is one (the other lines deepen on meanwhile).
+            bool all_mate = true;
+            for (int32_t j = 0; j < r.count; ++j) all_mate &= r.line[j].score == MATE_SCORE - 1;
+            if (all_mate) break;
+        } else if (v == -MATE_SCORE || v == MATE_SCORE - 1) {
+            break;
+        }
+        if (how.depth_limit > 0 && s.iteration >= how.depth_limit) break;
         alpha = v - ASPIRATION_MARGIN;
         beta = v + ASPIRATION_MARGIN;
         if (d >= MAX_ITERATIONS) break;
     }
+    s.hold_root_lines = 0;
+    s.root_filter = nullptr;
+    if (several && !stopped && r.count > 0) restore_line(root, r.line[0]);
     return !aborted;
 }
 
 } // namespace
 
-void deepen_helper(SearchWorker& helper, SearchPace& pace) {
+void deepen_helper(SearchWorker& helper, const Deepening& how, SearchPace& pace) {
     int32_t v = 0;
-    deepen(helper, 0, nullptr, v, &pace, true);
+    deepen(helper, how, nullptr, v, &pace, true);
 }
 
 int32_t search_root_window(SearchWorker& ctx, int32_t alpha, int32_t beta, int32_t depth) {
@@ -99,22 +165,21 @@ ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, Thin
     }
     SearchReport* const previous = worker.report;
     worker.report = report;
-    // The other cores' helpers search beside the worker while it deepens.
+    Deepening how;
+    how.depth_limit = limits.depth_limit;
+    how.lines = limits.lines;
+    how.allowed = allowed;
+    how.exclusions = exclusions;
+    // The other cores' helpers search beside the worker while it deepens,
+    // under the same limits, lines and root moves.
     HelperThreads* const helpers = limits.helper_count > 0 ? limits.helpers : nullptr;
     const int32_t started =
         helpers != nullptr ? start_helpers(*helpers, worker, *worker.table, limits.helper_count,
-                                           uint32_t(pawn_hash_bytes(worker.pawns)))
+                                           uint32_t(pawn_hash_bytes(worker.pawns)), how)
                            : 0;
     if (started > 0) worker.busy = &helpers->busy;
-    if (limits.lines > 1 && allowed > 0) {
-        result.aborted = !deepen_lines(worker, limits.lines, allowed, exclusions,
-                                       limits.depth_limit, result.score);
-    } else {
-        worker.search.root_filter = exclusions;
-        result.aborted = !deepen(worker, limits.depth_limit, report, result.score,
-                                 helpers != nullptr ? &helpers->pace : nullptr);
-        worker.search.root_filter = nullptr;
-    }
+    result.aborted = !deepen(worker, how, report, result.score,
+                             helpers != nullptr ? &helpers->pace : nullptr);
     if (helpers != nullptr) {
         if (limits.join_helpers_later)
             tell_helpers_to_stop(*helpers);

@@ -7,6 +7,7 @@
 
 #include "board/types.h"
 #include "search/helpers.h"
+#include "search/lines.h"
 #include "search/root_filter.h"
 #include "search/worker.h"
 
@@ -60,9 +61,10 @@ struct ThinkReport : SearchReport {
 // With helpers, they are started on the worker's position before the
 // deepening and stopped and joined once it has ended, however it ends.
 ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, ThinkReport* report);
-// A helper's deepening, from depth 0 until it is stopped or reaches the last
-// iteration, skipping to the pace's iteration when it falls behind.
-void deepen_helper(SearchWorker& helper, SearchPace& pace);
+// A helper's deepening under how, from depth 0 until it is stopped or ends
+// as the engine's worker would, skipping to the pace's iteration when it
+// falls behind.
+void deepen_helper(SearchWorker& helper, const Deepening& how, SearchPace& pace);
 // One search of the root to depth in the window alpha ... beta, the root's
 // variation guiding it.
 int32_t search_root_window(SearchWorker& ctx, int32_t alpha, int32_t beta, int32_t depth);
