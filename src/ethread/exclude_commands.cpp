@@ -63,7 +63,7 @@ int exclusion_command(EngineContext& ctx, const EngineCommand& command, int in_s
     if (in_search) {
         if (changed && analysing) restart_analysis(ctx.worker.search, ctx.clock);
     } else if (command.number[0] != 0) {
-        think_loop(ctx, -1, -1);
+        analyse(ctx);
     }
     return 0;
 }

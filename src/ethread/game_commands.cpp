@@ -118,6 +118,6 @@ int cmd_analyze(EngineContext& ctx, const EngineCommand& command, int in_search)
         return 0;
     }
     set_engine_ready();
-    if (ctx.position_valid) think_loop(ctx, -1, -1); // no clock: analysis
+    if (ctx.position_valid) analyse(ctx); // no clock: analysis
     return 0;
 }

@@ -105,6 +105,11 @@ void poll_mailbox(EngineContext& ctx) {
     if (mailbox.command_posted.try_wait()) run_engine_command(ctx, 1);
 }
 
+void wait_in_search(EngineContext& ctx) {
+    mailbox.command_posted.wait();
+    run_engine_command(ctx, 1);
+}
+
 void set_engine_ready() {
     mailbox.engine_ready.set();
 }

@@ -33,6 +33,8 @@ int start_engine(int argc, char** argv);
 void engine_thread(EngineContext* ctx);
 void run_engine_command(EngineContext& ctx, int in_search);
 void poll_mailbox(EngineContext& ctx);
+// Waits for the next command and runs it as inside a search.
+void wait_in_search(EngineContext& ctx);
 // Handlers call this when they are done with the slot.
 void set_engine_ready();
 // A ping met while the engine thinks on its own move: its pong waits, and the

@@ -284,6 +284,23 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
     return v;
 }
 
+void analyse(EngineContext& ctx) {
+    SearchState& search = ctx.worker.search;
+    for (;;) {
+        think_loop(ctx, -1, -1);
+        // A command that cannot be served in a search ended it; it runs next.
+        if (search.abort_search) return;
+        ctx.clock.think_state = THINK_ANALYSIS;
+        search.restart_analysis = 0;
+        while (!search.abort_search && !search.restart_analysis) {
+            wait_in_search(ctx);
+            apply_pending_settings(ctx); // no search runs: memory and cores may change
+        }
+        ctx.clock.think_state = THINK_IDLE;
+        if (search.abort_search) return;
+    }
+}
+
 void run_profile(EngineContext& ctx) {
     const SetupOptions& options = ctx.setup;
     if (!new_position(ctx, options.profile_fen)) {

@@ -10,6 +10,11 @@ struct Position;
 // One think on the game: on the engine's clock (my_time and opp_time in ms),
 // or analysis with my_time -1. Returns the last search's score.
 int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time);
+// The GUI's analysis of the game, until a command ends it. One that has
+// ended by itself (a mate found) still serves the commands that come as
+// inside its search: a change of the number of lines or of the moves left
+// out starts it again.
+void analyse(EngineContext& ctx);
 // Profile mode: searches the set-up's profile position for its time,
 // announces the move and ends the process.
 [[noreturn]] void run_profile(EngineContext& ctx);

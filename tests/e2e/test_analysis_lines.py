@@ -163,6 +163,47 @@ def lines_change_during_the_analysis(cmd):
         check(e.quit() == 1, "exit status", e)
 
 
+# The rook mates on h8: the analysis ends by itself once it has found that.
+ROOK_MATE = "k7/2p5/1p6/8/8/8/8/4K2R w - - 0 1"
+# An analysis that has ended by itself, the line sent then, and the first
+# moves of each depth-1 line of the analysis that begins again (None: it
+# does not begin again).
+ENDED = [
+    (ROOK_MATE, "Rh8#", ["option MultiPV=3"], ["Rh8#", "Rh7", "Kd3"]),
+    (ROOK_MATE, "Rh8#", ["exclude h1h8"], ["Kc2", "Kd3", "Rh7"]),
+    (ROOK_MATE, "Rh8#", ["exclude all"], []),
+    (MATE_IN_ONE, "Qc4#", ["option MultiPV=2"], ["Qc4#", "Qd5+"]),
+    (MATE_IN_ONE, "Qc4#", ["exclude d3c4"], None),  # only checks that it runs
+    # Left, the analysis is over: nothing begins again.
+    (ROOK_MATE, "Rh8#", ["exit", "option MultiPV=3"], None),
+    (ROOK_MATE, "Rh8#", ["exit", "exclude h1h8"], None),
+]
+
+
+def ended_analysis_starts_again(cmd):
+    for fen, mate, lines, first_moves in ENDED:
+        with analysing(cmd, fen) as e:
+            e.read_until(lambda s: parse(s) is not None and first_move(parse(s)) == mate)
+            check(e.lines_until_pong() == [], "%s: not ended" % fen, e)
+            for line in lines:
+                e.send(line)
+            if lines[0] == "exit":
+                check(e.lines_until_pong() == [], "%r: began again" % lines, e)
+            elif lines == ["exclude all"]:
+                e.read_until(lambda s: s == "0 0 0 0 all moves excluded")
+            else:
+                got = to_depth(e, 1)
+                check(got and all(p[0] == 1 for p in got), "%r: %r" % (lines, got), e)
+                check(first_moves is None or [first_move(p) for p in got] == first_moves,
+                      "%r: %r" % (lines, got), e)
+            # Still the analysis: a new position is analysed.
+            e.send("setboard " + START)
+            if lines[0] != "exit":
+                best = max(to_depth(e, 1, start=1), key=lambda p: p[1])  # the first best
+                check(first_move(best) == "d4", "new position", e)
+            check(e.quit() == 1, "exit status", e)
+
+
 def one_line_as_before(cmd):
     # With one line, analysis prints what a think to the same depth prints,
     # node counts included; and a game plays the best line's move whatever
@@ -197,6 +238,7 @@ CASES = [
     ("exclude and include during a game's think", exclusions_during_a_game_think),
     ("exclusions end with the position", exclusions_end_with_the_position),
     ("MultiPV changed during the analysis", lines_change_during_the_analysis),
+    ("an analysis that ended by itself begins again", ended_analysis_starts_again),
     ("one line as before", one_line_as_before),
 ]
 
