@@ -75,6 +75,9 @@ struct EngineContext : GameState {
     char held_ping[1024] = "";
     // The game before the position being set up, to go back to.
     GameRecord saved_game;
+    // The moves a search was told to search only (UCI's go searchmoves), as
+    // a filter that leaves out every other move.
+    RootFilter named_moves;
 
     // Every field starts at zero but the worker's table, which is the engine's.
     EngineContext() : GameState(), tables(), worker() { worker.table = &tables.table; }

@@ -18,6 +18,7 @@
 #include "config/runtime.h"
 #include "config/setup.h"
 #include "engine/context.h"
+#include "engine/session.h"
 #include "ethread/mailbox.h"
 #include "ethread/results.h"
 #include "io/flags.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr int32_t BOOK_MOVE_LIMIT = 40;
 constexpr int32_t DRAW_SCORE_LIMIT = 100;
 
 // The engine's hook into its worker's search: every POLL_NODES nodes it
@@ -49,7 +49,7 @@ struct EngineHook final : SearchHook {
 };
 
 // The thinking lines, while the GUI has asked for them.
-struct ThinkingLines final : ThinkReport {
+struct ThinkingLines final : SessionReport {
     EngineContext& engine;
     explicit ThinkingLines(EngineContext& e) : engine(e) {}
     void line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) override {
@@ -60,6 +60,13 @@ struct ThinkingLines final : ThinkReport {
     }
     void iteration_done(SearchWorker&, int32_t, int32_t) override {}
     void result(SearchWorker&, const ThinkResult&) override {}
+    // The book's candidates as a thinking line.
+    void book_moves(const char* text) override {
+        if (engine.options.post) print_thinking_line(0, 0, 0, 0, text, 0);
+    }
+    // xboard names no moves to search.
+    void root_move_refused(const char*) override {}
+    void no_root_move_left() override {}
 };
 
 // The engine announces only moves it has recorded: once the game record is
@@ -71,20 +78,6 @@ bool record_full(const EngineContext& ctx) {
     return true;
 }
 
-// A move from the book for the game's position; the candidates drawn from
-// are posted as a thinking line.
-bool probe_book_move(EngineContext& ctx, Move& book_move) {
-    std::array<Move, MAX_PLY> candidates;
-    int32_t count = 0;
-    if (!probe_book(ctx, ctx.tables.book, book_move, candidates.data(), count)) return false;
-    if (ctx.options.post) {
-        char text[BOOK_LINE_TEXT_SIZE];
-        book_candidates_text(ctx, candidates.data(), count, text);
-        print_thinking_line(0, 0, 0, 0, text, 0);
-    }
-    return true;
-}
-
 void remember_expected_reply(EngineContext& ctx, const Move& reply) {
     move_to_text(reply, ctx.clock.expected_reply);
     ctx.clock.expected_key = ctx.game.full_keys[ctx.game.move_count];
@@ -92,44 +85,43 @@ void remember_expected_reply(EngineContext& ctx, const Move& reply) {
 
 // One search of the pass: analysis searches the moves the user has not
 // left out, in as many lines as asked for; a think on the clock searches
-// every move for one line, whose move it plays. v takes the search's score;
-// false when the search was aborted.
-bool search_once(EngineContext& ctx, ThinkReport& report, int32_t depth_limit,
-                 ThinkResult& result, int32_t& v) {
+// every move for one line, whose move it plays, the book first. v takes the
+// search's score; false when the search was aborted.
+bool search_once(EngineContext& ctx, EngineHook& hook, ThinkingLines& report, int32_t depth_limit,
+                 bool book, SessionResult& result, int32_t& v) {
     const bool analysis = ctx.clock.think_state == THINK_ANALYSIS;
-    ThinkLimits limits;
-    limits.depth_limit = depth_limit;
-    limits.lines = analysis ? ctx.options.multipv : 1;
-    limits.exclusions =
+    SessionPlan plan;
+    plan.book = book;
+    plan.depth_limit = depth_limit;
+    plan.lines = analysis ? ctx.options.multipv : 1;
+    plan.exclusions =
         analysis && root_filter_active(ctx.exclusions, ctx.game.full_keys[ctx.game.move_count])
             ? &ctx.exclusions
             : nullptr;
-    limits.helpers = &ctx.helpers;
-    limits.helper_count = search_cores(ctx) - 1;
     // A move of the engine's own goes out before the helpers are waited for.
-    limits.join_helpers_later = !analysis;
-    result = think_position(ctx.worker, limits, &report);
-    if (result.all_left_out) {
+    plan.join_helpers_later = !analysis;
+    result = run_session(ctx, plan, hook, report);
+    if (result.from_book) return true;
+    if (result.think.all_left_out) {
         print_thinking_line(0, 0, 0, 0, "all moves excluded", LINE_NEW_BEST);
         return true;
     }
-    v = result.score;
-    return !result.aborted;
+    v = result.think.score;
+    return !result.think.aborted;
 }
 
 // The pass's search, begun again from the first iteration when the number
 // of lines or the moves left out change during an analysis.
-bool search_pass(EngineContext& ctx, ThinkReport& report, int32_t depth_limit,
-                 ThinkResult& result, int32_t& v) {
+bool search_pass(EngineContext& ctx, EngineHook& hook, ThinkingLines& report, int32_t depth_limit,
+                 bool book, SessionResult& result, int32_t& v) {
     SearchState& search = ctx.worker.search;
     search.restart_analysis = 0; // left over from an analysis that was stopped
     for (;;) {
-        const bool searched = search_once(ctx, report, depth_limit, result, v);
+        const bool searched = search_once(ctx, hook, report, depth_limit, book, result, v);
         if (!searched || !search.restart_analysis) return searched;
         search.restart_analysis = 0;
         search.move_now = 0;
         ctx.clock.search_start = tick_count();
-        ctx.worker.ply[0].pv_length = 0;
     }
 }
 
@@ -223,7 +215,6 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
     SearchWorker& worker = ctx.worker;
     EngineHook hook(ctx);
     ThinkingLines lines(ctx);
-    worker.hook = &hook;
     ctx.clock.my_time = my_time;
     ctx.clock.opp_time = opp_time;
     worker.search.abort_search = 0;
@@ -237,35 +228,31 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
         const int32_t depth_limit =
             ctx.clock.think_state == THINK_ANALYSIS ? 0 : ctx.options.depth_limit;
         ctx.clock.search_start = tick_count();
-        if (ctx.clock.think_state == THINK_TIMED) allocate_time(ctx.clock, ctx.game);
-        set_up_worker(worker, ctx);
-        worker.ply[0].pv_length = 0;
-        fill_repetition_table(worker.search.repetition, worker.game);
-
-        if (ctx.clock.think_state == THINK_TIMED) {
+        const bool timed = ctx.clock.think_state == THINK_TIMED;
+        if (timed) {
+            allocate_time(ctx.clock, ctx.game);
             ctx.clock.expected_reply[0] = 0; // until this think plays a move that expects one
             if (record_full(ctx)) break;
             check_draw(ctx);
-            Move book_move;
-            if (ctx.options.use_book && ctx.game.move_count < BOOK_MOVE_LIMIT &&
-                probe_book_move(ctx, book_move)) {
-                char text[MOVE_TEXT_SIZE];
-                move_to_text(book_move, text);
-                play_move_text(ctx, text);
-                print_move_line(text);
-                announce_game_end(ctx); // a book move may end the game too
-                break;
-            }
         }
 
-        ThinkResult result;
-        if (!search_pass(ctx, lines, depth_limit, result, v) ||
+        SessionResult session;
+        if (!search_pass(ctx, hook, lines, depth_limit, timed, session, v) ||
             ctx.clock.think_state != THINK_TIMED) {
             stop_helpers(ctx.helpers);
             break;
         }
+        if (session.from_book) {
+            char text[MOVE_TEXT_SIZE];
+            move_to_text(session.think.best, text);
+            play_move_text(ctx, text);
+            print_move_line(text);
+            announce_game_end(ctx); // a book move may end the game too
+            break;
+        }
 
         // Play the move on the engine's own clock.
+        const ThinkResult& result = session.think;
         char ponder_text[MOVE_TEXT_SIZE] = "";
         const bool ponders = play_own_move(ctx, result, ponder_text);
         stop_helpers(ctx.helpers);
@@ -279,7 +266,6 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
 
     if (ctx.clock.think_state == THINK_PONDER) take_back_move(ctx);
     ctx.clock.think_state = THINK_IDLE;
-    worker.hook = nullptr;
     answer_held_ping(ctx);
     return v;
 }

@@ -10,6 +10,7 @@
 #include "board/notation.h"
 #include "book/book.h"
 #include "engine/context.h"
+#include "engine/session.h"
 #include "ethread/mailbox.h"
 #include "ethread/player.h"
 #include "config/cores.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr int32_t BOOK_MOVE_LIMIT = 40;
-
 // The engine thread alone reads and writes it.
 struct PlayerState {
     bool pondering;        // go ponder, no ponderhit yet
@@ -39,8 +38,6 @@ struct PlayerState {
     char ponder[MOVE_TEXT_SIZE + 2];
 };
 PlayerState player;
-// The moves go searchmoves leaves out.
-RootFilter search_moves_filter;
 
 // Every POLL_NODES nodes: the waiting command, the node budget, the clock.
 struct UciHook final : SearchHook {
@@ -57,7 +54,7 @@ struct UciHook final : SearchHook {
 };
 
 // The root's lines as info lines; with several lines, each with its number.
-struct UciReport final : ThinkReport {
+struct UciReport final : SessionReport {
     EngineContext& engine;
     int32_t lines;
     UciReport(EngineContext& e, int32_t n) : engine(e), lines(n) {}
@@ -67,6 +64,13 @@ struct UciReport final : ThinkReport {
     }
     void iteration_done(SearchWorker&, int32_t, int32_t) override {}
     void result(SearchWorker&, const ThinkResult&) override {}
+    void book_moves(const char* text) override { print_book_moves(text); }
+    void root_move_refused(const char* move) override {
+        send_line("info string Not a legal move after searchmoves: %s", move);
+    }
+    void no_root_move_left() override {
+        send_line("info string No legal move after searchmoves: all moves are searched");
+    }
 
     // The iteration's lines come best first, each as the root's variation.
     static int32_t line_number(const SearchWorker& worker) {
@@ -113,41 +117,12 @@ bool set_go_clock(Clock& clock, const SearchLimits& g, int32_t side) {
     return true;
 }
 
-// The filter of go searchmoves for the worker's root: every legal move left
-// out but those named; null when go names none, or none of them is legal.
-const RootFilter* search_moves(SearchWorker& worker, const SearchLimits& g) {
-    if (g.search_move_count == 0) return nullptr;
-    const RootMoveList& list = worker.search.root_moves;
-    const HashKey position = worker.game.full_keys[worker.game.move_count];
-    RootFilter& filter = search_moves_filter;
-    clear_root_filter(filter);
-    for (int32_t i = 0; i < list.count; ++i) exclude_root_move(filter, position, list.moves[i]);
-    bool any = false;
-    for (int32_t i = 0; i < g.search_move_count; ++i) {
-        const Move* m = find_root_move(list, g.search_moves[i]);
-        if (m && include_root_move(filter, position, *m)) any = true;
-        if (!m) send_line("info string Not a legal move after searchmoves: %s", g.search_moves[i]);
-    }
-    if (any) return &filter;
-    send_line("info string No legal move after searchmoves: all moves are searched");
-    return nullptr;
-}
-
-// The best move and the expected reply of the search; the first root move
-// it may play when it was stopped before it had one.
-void take_result(const SearchWorker& worker, const ThinkResult& result, const RootFilter* filter) {
+// The best move and the expected reply of the search.
+void take_result(const ThinkResult& result) {
     player.best[0] = player.ponder[0] = '\0';
-    if (result.best.from != -1) {
-        uci_move_text(result.best, player.best, sizeof player.best);
-        if (result.ponder.from != -1) uci_move_text(result.ponder, player.ponder, sizeof player.ponder);
-        return;
-    }
-    const RootMoveList& list = worker.search.root_moves;
-    for (int32_t i = 0; i < list.count; ++i) {
-        if (filter && !root_move_allowed(*filter, list.moves[i])) continue;
-        uci_move_text(list.moves[i], player.best, sizeof player.best);
-        return;
-    }
+    if (result.best.from == -1) return;
+    uci_move_text(result.best, player.best, sizeof player.best);
+    if (result.ponder.from != -1) uci_move_text(result.ponder, player.ponder, sizeof player.ponder);
 }
 
 } // namespace
@@ -170,33 +145,17 @@ void uci_go(EngineContext& ctx, const SearchLimits& g) {
     clock.think_state = player.timed && !g.ponder ? THINK_TIMED : THINK_PONDER;
     if (clock.think_state == THINK_TIMED) allocate_time(clock, ctx.game);
 
-    Move book_move;
-    std::array<Move, MAX_PLY> candidates;
-    int32_t count = 0;
-    if (!g.ponder && !g.infinite && g.search_move_count == 0 && ctx.options.use_book &&
-        ctx.game.move_count < BOOK_MOVE_LIMIT &&
-        probe_book(ctx, ctx.tables.book, book_move, candidates.data(), count)) {
-        char text[BOOK_LINE_TEXT_SIZE];
-        book_candidates_text(ctx, candidates.data(), count, text);
-        print_book_moves(text);
-        uci_move_text(book_move, player.best, sizeof player.best);
-    } else {
-        set_up_worker(worker, ctx);
-        worker.ply[0].pv_length = 0;
-        fill_repetition_table(worker.search.repetition, worker.game);
-        list_root_moves(worker, worker.search.root_moves);
-        ThinkLimits limits;
-        limits.depth_limit = g.depth;
-        limits.lines = ctx.options.multipv;
-        limits.exclusions = search_moves(worker, g);
-        // The other cores search beside the worker.
-        limits.helpers = &ctx.helpers;
-        limits.helper_count = search_cores(ctx) - 1;
-        UciReport report(ctx, limits.lines);
-        worker.hook = &hook;
-        const ThinkResult result = think_position(worker, limits, &report);
-        worker.hook = nullptr;
-        take_result(worker, result, limits.exclusions);
+    SessionPlan plan;
+    // Only a search on the clock, of every move, may play from the book.
+    plan.book = !g.ponder && !g.infinite && g.search_move_count == 0;
+    plan.depth_limit = g.depth;
+    plan.lines = ctx.options.multipv;
+    plan.root_moves = &g;
+    UciReport report(ctx, plan.lines);
+    const SessionResult session = run_session(ctx, plan, hook, report);
+    take_result(session.think);
+    if (!session.from_book) {
+        const ThinkResult& result = session.think;
         const bool finished = !result.aborted;
         // The whole search's count on all cores, beside the last line's.
         const uint32_t elapsed = tick_count() - clock.search_start;
