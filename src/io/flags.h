@@ -1,6 +1,6 @@
-// What the engine thread reads and writes of the front end's state: the
-// protocol version, the side to move, the GUI's letter for the one-step
-// piece, the protocol (xboard or UCI), and move text written in that letter.
+// The flags the front end and the engine thread share: the protocol
+// version, the side to move and the GUI's letter for the one-step piece,
+// and move text written in that letter.
 #pragma once
 
 #include <atomic>
@@ -13,13 +13,10 @@ struct SharedFlags {
     // 1 once the GUI has sent "variant knightmate": xboard writes the
     // one-step piece as M, so promotions to it go out with the letter m.
     std::atomic<int32_t> knightmate_letters;
-    // 1 once the first command word was uci: comments, errors and the
-    // user's dialog lines go out as UCI's info strings.
-    std::atomic<int32_t> uci;
 };
 
-// The front end's own flags (front_end in winboard.h).
-extern SharedFlags& shared_flags;
+// Set by the front end in charge, read by both threads.
+extern SharedFlags shared_flags;
 
 // Copies coordinate move text into out (size bytes) for a line to the GUI,
 // with the promotion letter m for the one-step piece while

@@ -1,11 +1,11 @@
 // Program output: every line goes out here, each in one call.
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "io/debug_log.h"
-#include "io/flags.h"
 #include "io/output.h"
 #include "platform/platform.h"
 
@@ -38,26 +38,32 @@ static void send_prefixed(const char* prefix, size_t size, const char* format, v
     send_line("%s%s", prefix, buffer);
 }
 
+namespace {
+
+constexpr MessageForms XBOARD_FORMS = {"# ", "", "tellusererror "};
+std::atomic<const MessageForms*> forms{&XBOARD_FORMS};
+
+} // namespace
+
+void set_message_forms(const MessageForms& chosen) {
+    forms.store(&chosen);
+}
+
 void send_comment(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    // UCI has no comment lines: a GUI shows an info string as text.
-    if (shared_flags.uci.load())
-        send_prefixed("info string ", COMMENT_SIZE, format, args);
-    else
-        send_prefixed("# ", COMMENT_SIZE, format, args);
+    send_prefixed(forms.load()->comment, COMMENT_SIZE, format, args);
     va_end(args);
 }
 
 void send_error(const char* kind, const char* text) {
-    send_line("%sError (%s): %s", shared_flags.uci.load() ? "info string " : "", kind, text);
+    send_line("%sError (%s): %s", forms.load()->error, kind, text);
 }
 
 void send_user_error(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    send_prefixed(shared_flags.uci.load() ? "info string " : "tellusererror ", OUTPUT_LINE_SIZE,
-                  format, args);
+    send_prefixed(forms.load()->user_error, OUTPUT_LINE_SIZE, format, args);
     va_end(args);
 }
 

@@ -6,6 +6,16 @@
 constexpr int32_t OUTPUT_LINE_SIZE = 1024; // a longer line is cut
 constexpr int32_t COMMENT_SIZE = 256;
 
+// How comments, errors and the user's dialog lines begin: the front end in
+// charge chooses ("# ", "", "tellusererror " unless it says otherwise).
+struct MessageForms {
+    const char* comment;
+    const char* error;
+    const char* user_error;
+};
+// forms must live as long as the program.
+void set_message_forms(const MessageForms& forms);
+
 void send_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Text already laid out, as one line, whole: send_line cuts a line at
 // OUTPUT_LINE_SIZE, and a line of the book dumps may be longer.

@@ -209,7 +209,9 @@ constexpr UciCommandRow uci_commands[] = {
 } // namespace
 
 int uci_main(FILE* in) {
-    shared_flags.uci = 1;
+    // UCI has no comment lines: a GUI shows an info string as text.
+    static constexpr MessageForms UCI_FORMS = {"info string ", "info string ", "info string "};
+    set_message_forms(UCI_FORMS);
     // UCI's Knightmate programs write the one-step piece M, its promotion m.
     shared_flags.knightmate_letters = 1;
     engine_command_table = uci_engine_commands;

@@ -42,7 +42,7 @@ int protover(const char*, char** words, int count) {
     REQUIRE_WORDS(2, 2);
     int32_t version = read_number(words[1]);
     if (version < 1) version = 1;
-    front_end.protocol_version = version;
+    shared_flags.protocol_version = version;
     if (version == 1) return 1;
     send_line("feature %s", feature_list[0]);
     // The GUI has its done=0 before the engine set-up, which may take a while.
@@ -68,10 +68,10 @@ int new_game(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
     front_end.force_mode = 0;
     // A new game is normal chess to the GUI until it names a variant.
-    front_end.knightmate_letters = 0;
+    shared_flags.knightmate_letters = 0;
     post_position(INITIAL_FEN);
     post_command(Command::DEPTH_LIMIT, 0);
-    front_end.side_to_move = 0;
+    shared_flags.side_to_move = 0;
     // No clock has been sent in the new game: the start values, as at start.
     front_end.own_clock = 2000;
     front_end.opponent_clock = 2000;
@@ -84,7 +84,7 @@ int new_game(const char*, char**, int count) {
 // which promotions to the one-step piece are written follows the variant.
 int variant(const char*, char** words, int count) {
     REQUIRE_WORDS(0, 256);
-    front_end.knightmate_letters = count >= 2 && strcmp(words[1], "knightmate") == 0 ? 1 : 0;
+    shared_flags.knightmate_letters = count >= 2 && strcmp(words[1], "knightmate") == 0 ? 1 : 0;
     return 1;
 }
 
@@ -254,7 +254,7 @@ void edit_fen(char* fen, size_t size) {
         if (rank > 0) put('/');
     }
     put(' ');
-    put(front_end.side_to_move == 0 ? 'w' : 'b');
+    put(shared_flags.side_to_move == 0 ? 'w' : 'b');
     put(' ');
     size_t castling_start = n;
     if (holds(4, 0, EDIT_KING, 0) && holds(7, 0, EDIT_ROOK, 0)) put('K');
@@ -384,7 +384,7 @@ int setboard(const char*, char** words, int count) {
     const int n = snprintf(fen, sizeof fen, "%s %s %s %s %s %s", words[1], words[2], words[3],
                            words[4], words[5], words[6]);
     post_position(n > 0 && size_t(n) < sizeof fen ? fen : "");
-    front_end.side_to_move = words[2][0] == 'w' ? 0 : 1;
+    shared_flags.side_to_move = words[2][0] == 'w' ? 0 : 1;
     if (front_end.mode == 0) post_command(Command::ANALYSE);
     return 1;
 }
@@ -409,7 +409,7 @@ int remove_moves(const char*, char**, int count) {
 int undo(const char*, char**, int count) {
     REQUIRE_WORDS(1, 1);
     post_command(Command::UNDO);
-    front_end.side_to_move ^= 1;
+    shared_flags.side_to_move ^= 1;
     if (front_end.mode == 0) post_command(Command::ANALYSE);
     return 1;
 }

@@ -11,7 +11,6 @@
 
 FrontEndState front_end;
 OtherProtocol other_protocol = {nullptr, nullptr};
-SharedFlags& shared_flags = front_end;
 
 namespace {
 
@@ -145,7 +144,7 @@ int ensure_engine() {
 
 void play_user_move(char** words, int count) {
     if (count < 1) assert_failed("winboard", __LINE__);
-    front_end.side_to_move ^= 1;
+    shared_flags.side_to_move ^= 1;
     if (front_end.force_mode == 1)
         post_command(Command::PLAY_MOVE, words[0]);
     else if (front_end.mode == 0)
@@ -181,7 +180,7 @@ void init_front_end() {
     front_end.engine_started = 0;
     front_end.own_clock = 2000;
     front_end.opponent_clock = 2000;
-    front_end.protocol_version = 1;
+    shared_flags.protocol_version = 1;
     front_end.clock_sent = 0;
 }
 

@@ -19,8 +19,8 @@ struct EditSquare {
     uint8_t owner; // 0 white, 1 black, 2 none
 };
 
-// The flags shared with the engine thread are its base: shared_flags.
-struct FrontEndState : SharedFlags {
+// The flags it shares with the engine thread are shared_flags (io/flags.h).
+struct FrontEndState {
     int32_t mode; // 1 play, 0 analysis
     int32_t force_mode;
     int32_t engine_started;

@@ -67,8 +67,8 @@ void reset_session() {
     srand(1); // the same book choices for the same session
     init_front_end();
     front_end.engine_started = 1;
-    front_end.side_to_move = 0;
-    front_end.knightmate_letters = 0;
+    shared_flags.side_to_move = 0;
+    shared_flags.knightmate_letters = 0;
     front_end.edit_colour = 0;
 }
 

@@ -51,7 +51,7 @@ class FrontEnd : public ::testing::Test {
     void SetUp() override {
         init_front_end();
         front_end.engine_started = 1; // the stand-in engine thread runs already
-        front_end.side_to_move = 0;
+        shared_flags.side_to_move = 0;
         front_end.edit_colour = 0;
         standin::take_log();
     }
@@ -280,19 +280,19 @@ TEST_F(FrontEnd, EditModeBuildsAPosition) {
 
 TEST_F(FrontEnd, StateFollowsTheCommands) {
     run({"protover 0"});
-    EXPECT_EQ(front_end.protocol_version.load(), 1);
+    EXPECT_EQ(shared_flags.protocol_version.load(), 1);
     run({"protover 2"});
-    EXPECT_EQ(front_end.protocol_version.load(), 2);
+    EXPECT_EQ(shared_flags.protocol_version.load(), 2);
 
     SetUp();
     run({"e2e4", "e7e5", "undo"});
-    EXPECT_EQ(front_end.side_to_move.load(), 1);
+    EXPECT_EQ(shared_flags.side_to_move.load(), 1);
     run({"remove"});
-    EXPECT_EQ(front_end.side_to_move.load(), 1); // two moves back: same side
+    EXPECT_EQ(shared_flags.side_to_move.load(), 1); // two moves back: same side
     run({"setboard 8/8/8/8/8/8/8/K6k w - - 0 1"});
-    EXPECT_EQ(front_end.side_to_move.load(), 0);
+    EXPECT_EQ(shared_flags.side_to_move.load(), 0);
     run({"e2e4", "new"});
-    EXPECT_EQ(front_end.side_to_move.load(), 0);
+    EXPECT_EQ(shared_flags.side_to_move.load(), 0);
 
     SetUp();
     run({"analyze", "force"});

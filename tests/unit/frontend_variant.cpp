@@ -40,7 +40,7 @@ class Variant : public ::testing::Test {
     void SetUp() override {
         init_front_end();
         front_end.engine_started = 1;
-        front_end.knightmate_letters = 0;
+        shared_flags.knightmate_letters = 0;
         standin::take_log();
     }
 };
@@ -62,7 +62,7 @@ TEST_F(Variant, NameSetsTheLetterSilently) {
         SetUp();
         Outcome got = run(c.input);
         const std::string name = c.input.back();
-        EXPECT_EQ(front_end.knightmate_letters.load(), c.letters) << name;
+        EXPECT_EQ(shared_flags.knightmate_letters.load(), c.letters) << name;
         EXPECT_EQ(got.printed, Lines{}) << name;
         for (const std::string& line : got.posted)
             EXPECT_TRUE(line.rfind("setboard", 0) == 0 || line == "sd 0") << line;
@@ -71,7 +71,7 @@ TEST_F(Variant, NameSetsTheLetterSilently) {
 
 TEST_F(Variant, PromotionLetterFollowsTheFlag) {
     EXPECT_EQ(gui_text("e7e8n"), "e7e8n");
-    front_end.knightmate_letters = 1;
+    shared_flags.knightmate_letters = 1;
     EXPECT_EQ(gui_text("e7e8n"), "e7e8m");
     EXPECT_EQ(gui_text("a2a1n"), "a2a1m");
     for (const char* kept : {"e7e8q", "e7e8b", "e7e8r", "e2e4", "e1g1", ""})

@@ -39,7 +39,7 @@ inline EngineContext& reset_engine(EngineContext& ctx, const char* fen) {
     ctx.clock = Clock{};
     ctx.clock.think_state = THINK_IDLE;
     set_clock(ctx.clock, 1, TEST_LONG_TIME, 0);
-    front_end.protocol_version = 2;
+    shared_flags.protocol_version = 2;
     return ctx;
 }
 

@@ -49,7 +49,7 @@ TEST(ThinkLoop, DepthLimitOneSearchesOneIterationAndPlays) {
     EngineContext& ctx = engine_at(MIDDLE_GAME);
     ctx.options.post = 1;
     ctx.options.depth_limit = 1;
-    const int32_t side = front_end.side_to_move;
+    const int32_t side = shared_flags.side_to_move;
     Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME);
     ASSERT_GE(lines.size(), 2u);
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -59,13 +59,13 @@ TEST(ThinkLoop, DepthLimitOneSearchesOneIterationAndPlays) {
     }
     ASSERT_EQ(ctx.game.move_count, 1);
     EXPECT_EQ(lines.back(), "move " + text_of(ctx.game.moves[0]));
-    EXPECT_EQ(front_end.side_to_move, side ^ 1);
+    EXPECT_EQ(shared_flags.side_to_move, side ^ 1);
 }
 
 TEST(ThinkLoop, MateInOneStopsDeepeningAndFollowsTheMoveLine) {
     for (int version : {2, 1}) {
         EngineContext& ctx = engine_at(MATE_IN_ONE);
-        front_end.protocol_version = version;
+        shared_flags.protocol_version = version;
         int32_t score;
         Lines lines = think(ctx, TEST_LONG_TIME, TEST_LONG_TIME, &score);
         EXPECT_EQ(score, MATE_SCORE - 1);

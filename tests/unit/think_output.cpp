@@ -147,14 +147,14 @@ TEST(ThinkingLine, MateScoresAsTheGuiReadsThem) {
         {2, -310, "1 -310 0 0 Qh7#"},      {1, 32766, "1 32766 0 0 Qh7#"},
         {1, -32765, "1 -32765 0 0 Qh7#"},
     };
-    const int32_t version = front_end.protocol_version;
+    const int32_t version = shared_flags.protocol_version;
     for (const Case& c : cases) {
-        front_end.protocol_version = c.version;
+        shared_flags.protocol_version = c.version;
         CapturedOutput out;
         print_thinking_line(1, c.score, 0, 0, "Qh7#", LINE_NEW_BEST);
         EXPECT_EQ(out.lines(), Lines{c.line}) << c.score;
     }
-    front_end.protocol_version = version;
+    shared_flags.protocol_version = version;
 }
 
 // Records the lines a search reports.
