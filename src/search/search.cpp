@@ -245,6 +245,25 @@ inline void raise_alpha(Position& p, const Position& q, const Move& m, int32_t v
     bound = BOUND_EXACT;
 }
 
+// With other threads: whether another one has finished node p meanwhile, so
+// that its table entry now gives the verdict (in result) and the moves left
+// need no search. When p's own moves have raised alpha (raised), a verdict
+// at or below it leaves p's line and alpha standing. A new exact score inside
+// the window is not taken next to the root, which needs the line below it.
+inline bool finished_elsewhere(SearchWorker& ctx, Position& p, bool raised, int32_t& result) {
+    int32_t known;
+    if (!table_verdict(*ctx.table, p, known)) return false;
+    if (raised && known <= p.alpha) {
+        result = p.alpha;
+    } else {
+        if (&p < ctx.ply + 2 && known > p.alpha && known < p.beta) return false;
+        p.pv_length = 0;
+        result = known;
+    }
+    table_remove(ctx.search.repetition, p.key);
+    return true;
+}
+
 // A node whose move loop ran to its end: stores and returns its result.
 int32_t finish_node(SearchWorker& ctx, Position& p, bool legal, uint8_t bound, const Move& best) {
     table_remove(ctx.search.repetition, p.key);
@@ -386,7 +405,9 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
     bool legal = false;
     int32_t result = 0;
     // With other threads, the moves of a node with depth left are marked
-    // while searched, and those another thread has marked wait.
+    // while searched, and those another thread has marked wait; before each
+    // move after the first the node asks whether another thread has already
+    // finished it.
     const bool may_defer = ctx.busy != nullptr && p.depth >= BUSY_MIN_DEPTH;
     // Makes and searches m; true when the node is done, its value in result.
     auto try_move = [&](const Move& m) __attribute__((always_inline)) -> bool {
@@ -437,9 +458,12 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
         if (i != picked && i < SORTED_MOVES) select_keyed_move(list, i, count, keyed);
         const Move m = list[i];
         if (!may_answer(m, king, answers)) continue;
-        if (may_defer && i > 0 && deferred_count < MAX_DEFERRED && move_busy(*ctx.busy, p.key, m)) {
-            deferred[deferred_count++] = int16_t(i);
-            continue;
+        if (may_defer && i > 0) {
+            if (finished_elsewhere(ctx, p, bound == BOUND_EXACT, result)) return result;
+            if (deferred_count < MAX_DEFERRED && move_busy(*ctx.busy, p.key, m)) {
+                deferred[deferred_count++] = int16_t(i);
+                continue;
+            }
         }
         // With depth left the child is a full node, which probes the table.
         if (i != picked && p.depth > 0) prefetch_table(*ctx.table, child_key(ctx, p, m));
@@ -456,7 +480,9 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
         if (try_move(m)) return result;
     }
     for (int32_t k = 0; k < deferred_count; ++k)
-        if (try_move(list[deferred[k]])) return result;
+        if (finished_elsewhere(ctx, p, bound == BOUND_EXACT, result) ||
+            try_move(list[deferred[k]]))
+            return result;
     return finish_node(ctx, p, legal, bound, best);
 }
 

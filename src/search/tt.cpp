@@ -148,6 +148,14 @@ bool probe_table(const TranspositionTable& table, Position& p, int32_t& value) {
     return false;
 }
 
+bool table_verdict(const TranspositionTable& table, const Position& p, int32_t& value) {
+    const TableBucket& bucket = bucket_of(table, p.key);
+    const Snapshot recent = load_slot(bucket.slot[1]);
+    if (slot_matches(recent, p.key) && slot_verdict(recent.entry, p, value)) return true;
+    const Snapshot deep = load_slot(bucket.slot[0]);
+    return slot_matches(deep, p.key) && slot_verdict(deep.entry, p, value);
+}
+
 void store_table(TranspositionTable& table, const Position& p, int32_t score, uint8_t bound,
                  const Move& best) {
     if (score >= MATE_THRESHOLD) {

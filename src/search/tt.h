@@ -74,6 +74,8 @@ void clear_table(TranspositionTable& table);
 // True for a cut-off verdict, with its value in value. Copies the matching
 // slots' moves into the record's hints.
 bool probe_table(const TranspositionTable& table, Position& p, int32_t& value);
+// The cut-off verdict of the table for p, if any, without touching p's hints.
+bool table_verdict(const TranspositionTable& table, const Position& p, int32_t& value);
 // A best move with from == -1 means none.
 void store_table(TranspositionTable& table, const Position& p, int32_t score, uint8_t bound,
                  const Move& best);
