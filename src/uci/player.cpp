@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "search/repetition.h"
 #include "search/root_filter.h"
+#include "search/helpers.h"
 #include "search/think.h"
 #include "search/timeman.h"
 #include "search/search.h"
@@ -151,6 +152,8 @@ void uci_go(EngineContext& ctx, const SearchLimits& g) {
     plan.depth_limit = g.depth;
     plan.lines = ctx.options.multipv;
     plan.root_moves = &g;
+    // A bestmove that goes out at once does not wait for the helpers.
+    plan.join_helpers_later = true;
     UciReport report(ctx, plan.lines);
     const SessionResult session = run_session(ctx, plan, hook, report);
     take_result(session.think);
@@ -167,6 +170,8 @@ void uci_go(EngineContext& ctx, const SearchLimits& g) {
     }
     clock.think_state = THINK_IDLE;
     if (!player.bestmove_waiting) send_bestmove(player.best, player.ponder);
+    // No helper runs between searches.
+    stop_helpers(ctx.helpers);
 }
 
 void uci_stop(EngineContext& ctx, bool in_search) {
