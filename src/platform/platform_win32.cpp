@@ -45,10 +45,13 @@ DWORD WINAPI joinable_entry(LPVOID param) {
 struct StartedThread {
     HANDLE handle;
     DWORD id;
-    bool joinable; // joined by its starter; it waits on no event
+    bool joinable; // joined by its starter
     StartedThread* next;
 };
 SRWLOCK started_lock = SRWLOCK_INIT;
+// At the process end: how long the threads get to leave.
+constexpr DWORD FINISH_WAIT_MS = 1000;
+constexpr DWORD JOINABLE_GRACE_MS = 50;
 StartedThread* started = nullptr;
 bool finish_registered = false;
 
@@ -117,17 +120,18 @@ int32_t logical_core_count() {
 }
 
 // Holds the list while it waits, so that no joiner frees a handle meanwhile.
-// A joinable thread (a search's helper) is not waited for: it waits on no
-// event, and its starter, which may be ending now, would never stop it.
+// A joinable thread (a search's helper) leaves at once when it is parked on
+// its event, but one still searching would never stop, since its starter
+// may be ending now: those get a short grace only.
 void finish_started_threads() {
     release_event_waiters();
-    const DWORD deadline = GetTickCount() + 1000;
+    const DWORD start = GetTickCount();
     AcquireSRWLockExclusive(&started_lock);
     for (StartedThread* t = started; t != nullptr; t = t->next) {
-        if (t->id == GetCurrentThreadId() || t->joinable) continue;
-        DWORD left = deadline - GetTickCount();
-        if (left > 1000) left = 0; // past the deadline
-        WaitForSingleObject(t->handle, left);
+        if (t->id == GetCurrentThreadId()) continue;
+        const DWORD limit = t->joinable ? JOINABLE_GRACE_MS : FINISH_WAIT_MS;
+        const DWORD spent = GetTickCount() - start;
+        WaitForSingleObject(t->handle, spent < limit ? limit - spent : 0);
     }
     ReleaseSRWLockExclusive(&started_lock);
 }

@@ -188,9 +188,7 @@ ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, Thin
     }
     worker.busy = nullptr;
     // A helper leaves its count when it returns, and at every poll before.
-    result.nodes = worker.search.nodes;
-    for (int32_t i = 0; i < started; ++i)
-        result.nodes += helpers->workers[i]->shared_nodes.load(std::memory_order_relaxed);
+    result.nodes = worker.search.nodes + (started > 0 ? helper_nodes(*helpers, started) : 0);
     result.stopped = worker.search.move_now != 0;
     const Position& root = worker.ply[0];
     if (root.pv_length >= 1) result.best = root.pv[0];

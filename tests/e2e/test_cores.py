@@ -163,15 +163,19 @@ def pondering(e):
 
 
 def stops(cmd):
-    # Everything that stops a search on four cores stops it, and between
-    # searches no helper thread is left.
+    # Everything that stops a search on four cores stops it, and the helper
+    # threads the first search started are parked between searches, the
+    # same three for every later search: none is started again.
     with xboard(cmd, "cores 4", "post", "easy", "st 1000", "setboard " + MIDDLE) as e:
         e.lines_until_pong()
-        before = thread_count(cmd, e)
+        alone = thread_count(cmd, e)
         e.send("go")
         e.expect_match(THINKING.pattern)
         e.send("?")  # move now
         read_move(e)
+        e.lines_until_pong()
+        before = thread_count(cmd, e)
+        check(alone is None or before == alone + 3, "threads %r, alone %r" % (before, alone), e)
         e.send("go")
         e.expect_match(THINKING.pattern)
         e.send("new")  # stops the think: no move
