@@ -1,5 +1,6 @@
-// Memory of the hash tables (transposition table, pawn hash): a power of two
-// of fixed-size entries, indexed by the low bits of a key.
+// Memory of the hash tables (transposition table, pawn hash): fixed-size
+// entries; a table of a power of two of them is indexed by the low bits of
+// a key.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,8 @@
-// "memory N": the GUI sets the size of the hash tables. N megabytes are
-// split between the main and the pawn hash table as the set-up sizes split,
-// and each table is sized from its share as at set-up; a table whose size
-// does not change is kept with its entries.
+// "memory N": the GUI sets the size of the hash tables. The pawn table is
+// sized from its share of N megabytes, the set-up sizes' split, as at
+// set-up; the main table takes what it leaves, so that the two together are
+// what the GUI asked for. A table whose size does not change is kept with
+// its entries.
 #include <algorithm>
 #include <cstdint>
 
@@ -24,10 +25,10 @@ uint64_t share(uint64_t total, uint64_t part, uint64_t whole) {
 
 } // namespace
 
-bool size_main_table(TranspositionTable& table, uint64_t budget_bytes, bool keep) {
-    const int32_t bytes = int32_t(size_t(table_bucket_count(budget_bytes)) * sizeof(TableBucket));
+bool size_main_table(TranspositionTable& table, uint32_t buckets, bool keep) {
+    const int32_t bytes = int32_t(size_t(buckets) * sizeof(TableBucket));
     // The size is told once the table has it.
-    if (keep ? resize_table(table, budget_bytes) : allocate_table(table, budget_bytes)) {
+    if (size_table(table, buckets, keep)) {
         send_comment("%d bytes main hash memory", bytes);
         return true;
     }
@@ -57,6 +58,11 @@ void split_parts(const SetupOptions& o, uint64_t& main_part, uint64_t& pawn_part
     }
 }
 
+uint64_t pawn_table_bytes(uint64_t budget_bytes) {
+    const uint32_t budget = budget_bytes > UINT32_MAX ? UINT32_MAX : uint32_t(budget_bytes);
+    return uint64_t(pawn_hash_entry_count(budget)) * sizeof(PawnHashEntry);
+}
+
 // The fewest megabytes whose share, part of whole, reaches most bytes.
 int64_t megabytes_for(uint64_t most, uint64_t part, uint64_t whole) {
     // most and whole are below 2^32: no overflow.
@@ -72,8 +78,10 @@ void split_memory(const SetupOptions& o, int64_t megabytes, uint64_t& main_bytes
     uint64_t main_part = 0, pawn_part = 0;
     split_parts(o, main_part, pawn_part);
     const uint64_t total = uint64_t(megabytes < 0 ? 0 : megabytes) * MEGABYTE;
-    main_bytes = share(total, main_part, main_part + pawn_part);
     pawn_bytes = share(total, pawn_part, main_part + pawn_part);
+    // Without a part of its own the main table stays at its least size.
+    const uint64_t pawn_table = pawn_table_bytes(pawn_bytes);
+    main_bytes = main_part == 0 || total < pawn_table ? 0 : total - pawn_table;
 }
 
 int64_t memory_cap(const SetupOptions& o) {
@@ -82,10 +90,23 @@ int64_t memory_cap(const SetupOptions& o) {
     const uint64_t whole = main_part + pawn_part;
     const uint64_t main_most = uint64_t(table_bucket_count(UINT64_MAX)) * sizeof(TableBucket);
     const uint64_t pawn_most = uint64_t(pawn_hash_entry_count(UINT32_MAX)) * sizeof(PawnHashEntry);
-    int64_t cap = INT32_MAX;
-    if (main_part > 0) cap = std::min(cap, megabytes_for(main_most, main_part, whole));
-    if (pawn_part > 0) cap = std::min(cap, megabytes_for(pawn_most, pawn_part, whole));
-    return cap;
+    // Past its largest size the pawn table stays there and the main table
+    // takes the rest; past the main table's largest size the rest would go
+    // unused. Without a part of its own the main table stays small, and the
+    // pawn table's largest size is the cap.
+    if (main_part == 0) return std::min<int64_t>(INT32_MAX, megabytes_for(pawn_most, pawn_part, whole));
+    // The main table takes at least its share, and at least what the pawn
+    // table's largest size leaves: a few megabytes to try, from those the main
+    // table alone takes.
+    const int64_t last = std::min<int64_t>(
+        {INT32_MAX, megabytes_for(main_most, main_part, whole),
+         int64_t((main_most + pawn_most + MEGABYTE - 1) / uint64_t(MEGABYTE))});
+    for (int64_t megabytes = int64_t(main_most / uint64_t(MEGABYTE)); megabytes < last; ++megabytes) {
+        uint64_t main_bytes = 0, pawn_bytes = 0;
+        split_memory(o, megabytes, main_bytes, pawn_bytes);
+        if (main_bytes >= main_most) return megabytes;
+    }
+    return last;
 }
 
 namespace {
@@ -106,7 +127,7 @@ void apply_memory(EngineContext& ctx, int64_t megabytes) {
     uint64_t main_bytes = 0, pawn_bytes = 0;
     split_memory(ctx.setup, megabytes, main_bytes, pawn_bytes);
     const uint64_t main_kept = table_bytes(ctx.tables.table);
-    if (!size_main_table(ctx.tables.table, main_bytes, true)) {
+    if (!size_main_table(ctx.tables.table, table_buckets_within(main_bytes), true)) {
         send_user_error("TavrinKM: no memory for %lld MB of hash tables; the engine keeps its "
                         "main hash table of %llu bytes",
                         static_cast<long long>(megabytes),

@@ -71,18 +71,20 @@ void set_option(EngineContext& ctx, EngineOption option, const OptionValue& valu
 // Carries out what set_memory, set_option and set_cores (config/cores.h)
 // kept during a search.
 void apply_pending_settings(EngineContext& ctx);
-// The byte budgets of the two hash tables for N megabytes, split as the
-// set-up sizes split, before each is rounded down to its table's size.
+// The byte budgets of the two hash tables for N megabytes: the pawn table's
+// share as the set-up sizes split, before it is rounded down to its table's
+// size, and what that table leaves for the main table.
 void split_memory(const SetupOptions& setup, int64_t megabytes, uint64_t& main_bytes,
                   uint64_t& pawn_bytes);
-// The most megabytes "memory" takes: the least that gives the larger share's
-// table its largest size; more would only grow the other table.
+// The most megabytes "memory" takes: the least that gives the main table its
+// largest size; more would go unused.
 int64_t memory_cap(const SetupOptions& setup);
-// Size the hash tables from a byte budget, each saying its size in a comment
-// line ("N bytes main hash memory") once it has it or, when it cannot be
-// allocated, that; false then, and the old table stays. With keep, a table
-// of the same size is kept with its entries.
-bool size_main_table(TranspositionTable& table, uint64_t budget_bytes, bool keep);
+// Size the hash tables, the main one in buckets, the pawn one from a byte
+// budget, each saying its size in a comment line ("N bytes main hash
+// memory") once it has it or, when it cannot be allocated, that; false
+// then, and the old table stays. With keep, a table of the same size is
+// kept with its entries.
+bool size_main_table(TranspositionTable& table, uint32_t buckets, bool keep);
 bool size_pawn_table(PawnHashTable& table, uint32_t budget_bytes, bool keep);
 void apply_pending_memory(EngineContext& ctx);
 

@@ -138,7 +138,7 @@ EngineContext* engine_setup(int argc, char** argv) {
         if (options.dump_mode == 0) report_book_failure(ctx.tables.book, options);
         return nullptr;
     }
-    if (!size_main_table(ctx.tables.table, size_value(options.max_hash), false)) {
+    if (!size_main_table(ctx.tables.table, table_bucket_count(size_value(options.max_hash)), false)) {
         report_hash_failure(options, "main hash table",
                             uint64_t(table_bucket_count(size_value(options.max_hash))) *
                                 sizeof(TableBucket),

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cstring>
 
 #include "board/hash_memory.h"
 #include "search/search.h"
@@ -42,10 +43,6 @@ inline void save_slot(TableSlot& slot, const HashKey& key, const TableEntry& ent
     std::atomic_ref<uint64_t>(slot.entry).store(word, std::memory_order_relaxed);
     std::atomic_ref<uint64_t>(slot.key_xor_entry)
         .store(key_word(key) ^ word, std::memory_order_relaxed);
-}
-
-inline TableBucket& bucket_of(const TranspositionTable& table, const HashKey& key) {
-    return table.buckets[key.low & table.mask];
 }
 
 inline bool slot_matches(const Snapshot& slot, const HashKey& key) {
@@ -103,34 +100,51 @@ uint32_t table_bucket_count(uint64_t budget_bytes) {
     return hash_entry_count(budget_bytes, sizeof(TableBucket), MAX_TABLE_BUCKETS);
 }
 
+uint32_t table_buckets_within(uint64_t budget_bytes) {
+    const uint64_t n = budget_bytes / sizeof(TableBucket);
+    return n < 1 ? 1 : n > MAX_TABLE_BUCKETS ? MAX_TABLE_BUCKETS : uint32_t(n);
+}
+
 uint64_t table_bytes(const TranspositionTable& table) {
-    return table.buckets == nullptr ? 0 : (uint64_t(table.mask) + 1) * sizeof(TableBucket);
+    return table.buckets == nullptr ? 0 : uint64_t(table.count) * sizeof(TableBucket);
 }
 
-bool allocate_table(TranspositionTable& table, uint64_t budget_bytes) {
-    return replace_hash_table(table.buckets, table.mask, table_bucket_count(budget_bytes));
-}
-
-bool resize_table(TranspositionTable& table, uint64_t budget_bytes) {
-    const uint32_t n = table_bucket_count(budget_bytes);
-    if (table.buckets == nullptr || n != table.mask + 1) return allocate_table(table, budget_bytes);
+bool size_table(TranspositionTable& table, uint32_t count, bool keep) {
+    if (keep && table.buckets != nullptr && count == table.count) return true;
+    auto* fresh = static_cast<TableBucket*>(allocate_hash_memory(count, sizeof(TableBucket)));
+    if (fresh == nullptr) return false;
+    free_table(table);
+    table.buckets = fresh;
+    table.count = count;
+    const bool power_of_two = (count & (count - 1)) == 0;
+    table.mask = power_of_two ? count - 1 : UINT32_MAX;
+    table.scale = power_of_two ? 1 : count;
+    table.shift = power_of_two ? 0 : 32;
     return true;
 }
 
+bool allocate_table(TranspositionTable& table, uint64_t budget_bytes) {
+    return size_table(table, table_bucket_count(budget_bytes), false);
+}
+
 void free_table(TranspositionTable& table) {
-    if (table.buckets != nullptr) free_hash_memory(table.buckets, table.mask + 1, sizeof(TableBucket));
+    if (table.buckets != nullptr) free_hash_memory(table.buckets, table.count, sizeof(TableBucket));
     table.buckets = nullptr;
+    table.count = 0;
     table.mask = 0;
+    table.scale = 1;
+    table.shift = 0;
 }
 
 void clear_table(TranspositionTable& table) {
-    clear_hash_table(table.buckets, table.mask);
+    if (table.buckets != nullptr)
+        std::memset(static_cast<void*>(table.buckets), 0, size_t(table.count) * sizeof(TableBucket));
 }
 
 bool probe_table(const TranspositionTable& table, Position& p, int32_t& value) {
     p.deep_move_slot = NO_TABLE_MOVE;
     p.recent_move_slot = NO_TABLE_MOVE;
-    const TableBucket& bucket = bucket_of(table, p.key);
+    const TableBucket& bucket = table_bucket(table, p.key);
 
     const Snapshot recent = load_slot(bucket.slot[1]);
     if (slot_matches(recent, p.key)) {
@@ -174,7 +188,7 @@ void store_table(TranspositionTable& table, const Position& p, int32_t score, ui
         }
     }
 
-    TableBucket& bucket = bucket_of(table, p.key);
+    TableBucket& bucket = table_bucket(table, p.key);
     const Snapshot recent = load_slot(bucket.slot[1]);
     save_slot(bucket.slot[1], p.key, new_entry(recent, p.key, score, bound, best, p.depth));
 

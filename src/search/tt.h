@@ -44,31 +44,48 @@ constexpr uint8_t BOUND_NONE = 0, BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT 
 
 // The main hash table; its owner (the engine's tables) allocates it, and
 // every search worker probes and stores through a reference to it.
+//
+// A key's bucket is ((low half & mask) * scale) >> shift. For a power of
+// two of buckets that is the low bits of the key (mask count - 1, scale 1,
+// shift 0); for any other count, the low half scaled to the count (mask all
+// ones, scale count, shift 32), a multiplication in place of a division.
 struct TranspositionTable {
     TableBucket* buckets;
+    uint32_t count;
     uint32_t mask;
+    uint64_t scale;
+    uint32_t shift;
     int32_t generation;
 };
+
+inline TableBucket& table_bucket(const TranspositionTable& table, const HashKey& key) {
+    return table.buckets[((key.low & table.mask) * table.scale) >> table.shift];
+}
 
 // Starts loading the key's bucket into the cache, so that the probe a little
 // later does not wait for memory.
 inline void prefetch_table(const TranspositionTable& table, const HashKey& key) {
-    __builtin_prefetch(&table.buckets[key.low & table.mask]);
+    __builtin_prefetch(&table_bucket(table, key));
 }
 
 // 2^25 buckets (1 GiB) at most, so that the size in bytes still prints as an int.
 constexpr uint32_t MAX_TABLE_BUCKETS = 1u << 25;
 
-// Largest power of two whose buckets fit in the budget, at least 1, at most the cap.
+// Largest power of two whose buckets fit in the budget, at least 1, at most
+// the cap: the table of a byte budget at set-up.
 uint32_t table_bucket_count(uint64_t budget_bytes);
+// The most buckets that fit in the budget, at least 1, at most the cap: the
+// table of what the GUI's hash size leaves after the pawn table.
+uint32_t table_buckets_within(uint64_t budget_bytes);
 // The table's size in bytes.
 uint64_t table_bytes(const TranspositionTable& table);
-// A new table of table_bucket_count(budget_bytes) empty buckets; on failure
-// the old table stays and the result is false.
+// A new table of count empty buckets (1 ... MAX_TABLE_BUCKETS); with keep, a
+// table of count buckets is kept with its entries. On failure the old table
+// stays and the result is false.
+bool size_table(TranspositionTable& table, uint32_t count, bool keep);
+// A new table of table_bucket_count(budget_bytes) empty buckets, as
+// size_table.
 bool allocate_table(TranspositionTable& table, uint64_t budget_bytes);
-// allocate_table for a new budget, but a table of the same size is kept with
-// its entries. On failure the old table stays.
-bool resize_table(TranspositionTable& table, uint64_t budget_bytes);
 void free_table(TranspositionTable& table);
 void clear_table(TranspositionTable& table);
 // True for a cut-off verdict, with its value in value. Copies the matching

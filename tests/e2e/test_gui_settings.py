@@ -29,15 +29,21 @@ def idle(e):
 
 # -- memory ------------------------------------------------------------------
 
-# settings file (None: none), memory lines, the lines printed
+# settings file (None: none), memory lines, the lines printed. The pawn
+# table is sized from its share (10 : 1 by default), the main table takes
+# what it leaves: the two are the megabytes asked for.
 MEMORY = [
-    (None, ["memory 64"], sizes(33554432, 4194304)),  # split 10 : 1
+    (None, ["memory 64"], sizes(62914560, 4194304)),
+    (None, ["memory 68"], sizes(67108864, 4194304)),  # xboard's 64 MB and 4 MB cache
+    (None, ["memory 36"], sizes(35651584, 2097152)),
+    (None, ["memory 44"], sizes(41943040, 4194304)),  # the pawn share reaches 4 MB
     # 0 is taken as the least, 1 MB, and says so.
     (None, ["memory 0"],
-     ["# memory 0 MB is less than the hash tables need: taken as 1 MB"] + sizes(524288, 65536)),
-    (None, ["memory 1"], sizes(524288, 65536)),
+     ["# memory 0 MB is less than the hash tables need: taken as 1 MB"] + sizes(983040, 65536)),
+    (None, ["memory 1"], sizes(983040, 65536)),
     ("[settings]\nMaxHash=1000\nMaxPawnHash=1000\n", ["memory 4"], sizes(2097152, 2097152)),
-    ("[settings]\nMaxHash=0\nMaxPawnHash=0\n", ["memory 11"], sizes(8388608, 1048576)),
+    ("[settings]\nMaxHash=1000\nMaxPawnHash=1000\n", ["memory 5"], sizes(3145728, 2097152)),
+    ("[settings]\nMaxHash=0\nMaxPawnHash=0\n", ["memory 11"], sizes(10485760, 1048576)),
     # A word that is not a whole number keeps the tables.
     (None, ["memory -1", "memory x1", "memory 12x"],
      ["Error (bad memory size): memory -1", "Error (bad memory size): memory x1",
@@ -71,7 +77,7 @@ def same_size_keeps_the_table(cmd):
         e.lines_until_pong()
         cold = search_nodes(e)
         e.send("memory 11")
-        check(e.expect(sizes(8388608, 1048576)[1]) == sizes(8388608, 1048576)[:1], "sizes", e)
+        check(e.expect(sizes(10485760, 1048576)[1]) == sizes(10485760, 1048576)[:1], "sizes", e)
         warm = search_nodes(e)
         check(warm * 10 < cold * 9, "kept table: %d nodes, cold %d" % (warm, cold), e)
         for change in ("memory 5", "option Clear Hash"):
@@ -93,27 +99,28 @@ def memory_waits_for_the_search(cmd):
         check(not any("hash memory" in s for s in got), "sizes during the search: %r" % got, e)
         e.send("exit")
         got = idle(e)
-        check(got[-2:] == sizes(524288, 65536), "after the search: %r" % got[-4:], e)
+        check(got[-2:] == sizes(983040, 65536), "after the search: %r" % got[-4:], e)
         e.quit()
 
 
 def no_memory_keeps_the_tables(cmd):
     # A size is printed only once its table has it. More than the tables
-    # take is capped where the larger share reaches its largest table (1 GiB),
-    # so that the split holds, and the reply says so.
+    # take is capped where the main table reaches its largest size (1 GiB),
+    # and the reply says so.
     if not engine.can_limit_memory(cmd):
         return
     keeps = ("tellusererror TavrinKM: no memory for %d MB of hash tables; the engine keeps its "
              "main hash table of %d bytes")
     cases = [
         (None, "memory 1000",
-         ["# Can't allocate hash memory: 536870912 bytes", keeps % (1000, 8388608)]),
+         ["# Can't allocate hash memory: 981467136 bytes", keeps % (1000, 8388608)]),
+        # 1024 MB of main table and the 64 MB pawn table of that share.
         (None, "memory 3000000",
-         ["# memory 3000000 MB is more than the hash tables take: capped at 1127 MB",
-          "# Can't allocate hash memory: 1073741824 bytes", keeps % (1127, 8388608)]),
+         ["# memory 3000000 MB is more than the hash tables take: capped at 1088 MB",
+          "# Can't allocate hash memory: 1073741824 bytes", keeps % (1088, 8388608)]),
         ("[settings]\nMaxHash=1000000\nMaxPawnHash=1000000\n", "memory 2147483647",
-         ["# memory 2147483647 MB is more than the hash tables take: capped at 2048 MB",
-          "# Can't allocate hash memory: 1073741824 bytes", keeps % (2048, 524288)]),
+         ["# memory 2147483647 MB is more than the hash tables take: capped at 1536 MB",
+          "# Can't allocate hash memory: 1073741824 bytes", keeps % (1536, 524288)]),
     ]
     for ini, line, want in cases:
         with EngineDir(cmd, {"tavrin.ini": ini}) as d, \

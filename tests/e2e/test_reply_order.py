@@ -38,7 +38,7 @@ IDLE_CASES = [
      ['# Can\'t open book: "/nonexistent/book.opn"',
       "tellusererror TavrinKM: the book /nonexistent/book.opn cannot be opened; the book "
       "stays as it was"]),
-    (["memory 2"], ["# 1048576 bytes main hash memory", "# 131072 bytes pawn hash memory"]),
+    (["memory 2"], ["# 1966080 bytes main hash memory", "# 131072 bytes pawn hash memory"]),
     (["bk"], [""]),
 ]
 
@@ -121,7 +121,7 @@ def quit_after_replies(cmd):
         (["option Resign=2"], ["Error (bad option value): option Resign=2"]),
         (["force", "e2e5"], ["Illegal move: e2e5"]),
         (["setboard " + TWO_ROYALS], ["tellusererror Illegal position"]),
-        (["memory 2"], ["# 1048576 bytes main hash memory", "# 131072 bytes pawn hash memory"]),
+        (["memory 2"], ["# 1966080 bytes main hash memory", "# 131072 bytes pawn hash memory"]),
     ]
     for lines, want in cases:
         for end in ("quit", None):

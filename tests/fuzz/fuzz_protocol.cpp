@@ -60,7 +60,7 @@ void reset_session() {
     post_command(Command::CORES, 1);
     wait_for_engine();
     // The engine thread waits for its next command: the tables are free.
-    resize_table(engine->tables.table, MAIN_HASH_BYTES);
+    size_table(engine->tables.table, table_bucket_count(MAIN_HASH_BYTES), true);
     resize_pawn_hash(engine->worker.pawns, PAWN_HASH_BYTES);
     clear_table(engine->tables.table);
     clear_pawn_hash(engine->worker.pawns);

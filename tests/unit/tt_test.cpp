@@ -2,9 +2,12 @@
 // the storing of mate scores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/runtime.h"
 #include "search/search.h"
@@ -68,7 +71,7 @@ class TableTest : public ::testing::Test {
     }
 
     BucketFields bucket() {
-        const TableBucket& b = transposition_table.buckets[KEY.low & transposition_table.mask];
+        const TableBucket& b = table_bucket(transposition_table, KEY);
         BucketFields fields;
         for (int i = 0; i < 2; ++i) {
             const TableSlotView view = read_slot(b.slot[i]);
@@ -101,23 +104,67 @@ TEST(TableSize, LargestPowerOfTwoThatFits) {
     for (const Case& c : cases) EXPECT_EQ(table_bucket_count(c.budget), c.buckets) << c.budget;
 }
 
+TEST(TableSize, MostBucketsThatFit) {
+    const std::pair<uint64_t, uint32_t> cases[] = {
+        {0, 1},          {63, 1},           {64, 2},           {95, 2},
+        {10000000, 312500}, {62914560, 1966080}, {1u << 30, 1u << 25}, {~0ull, 1u << 25},
+    };
+    for (const auto& [budget, buckets] : cases)
+        EXPECT_EQ(table_buckets_within(budget), buckets) << budget;
+}
+
 TEST(TableSize, AllocationReportsItsSize) {
     TranspositionTable table{};
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(size_main_table(table, 10000000, false));
+    ASSERT_TRUE(size_main_table(table, table_bucket_count(10000000), false));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "# 8388608 bytes main hash memory\n");
-    EXPECT_EQ(table.mask, 262143u);
     EXPECT_EQ(table_bytes(table), 8388608u);
 
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(size_main_table(table, 63, false));
+    ASSERT_TRUE(size_main_table(table, 1, false));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "# 32 bytes main hash memory\n");
-    EXPECT_EQ(table.mask, 0u);
+    EXPECT_EQ(table_bytes(table), 32u);
+
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(size_main_table(table, 1966080, false));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "# 62914560 bytes main hash memory\n");
+    EXPECT_EQ(table_bytes(table), 62914560u);
+    free_table(table);
+}
+
+// A power of two of buckets is indexed by the key's low bits, as it always
+// was; any other count spreads the keys over every bucket, and no key falls
+// outside the table.
+TEST(TableSize, BucketOfAKey) {
+    TranspositionTable table{};
+    ASSERT_TRUE(size_table(table, 1024, false));
+    for (uint32_t low : {0u, 1u, 1023u, 1024u, 0x00C0FF45u, 0xFFFFFFFFu})
+        EXPECT_EQ(&table_bucket(table, HashKey{low, 7}), &table.buckets[low & 1023]) << low;
+    for (uint32_t count : {3u, 1000u, 1966080u}) {
+        ASSERT_TRUE(size_table(table, count, false));
+        std::vector<int> hits(count);
+        // Keys spread evenly over the low half land in every bucket.
+        const uint64_t step = (uint64_t(1) << 32) / count;
+        for (uint64_t low = 0; low < (uint64_t(1) << 32); low += step) {
+            const TableBucket* b = &table_bucket(table, HashKey{uint32_t(low), 0});
+            ASSERT_TRUE(b >= table.buckets && b < table.buckets + count) << low;
+            hits[size_t(b - table.buckets)]++;
+        }
+        EXPECT_EQ(std::count(hits.begin(), hits.end(), 0), 0) << count;
+        const TableBucket* last = &table_bucket(table, HashKey{0xFFFFFFFFu, 0});
+        EXPECT_EQ(last, table.buckets + count - 1) << count;
+    }
+    // The same count keeps the table and its entries; another one empties it.
+    table.buckets[5].slot[0].entry = 1;
+    ASSERT_TRUE(size_table(table, 1966080, true));
+    EXPECT_EQ(table.buckets[5].slot[0].entry, 1u);
+    ASSERT_TRUE(size_table(table, 1966081, true));
+    EXPECT_EQ(table.buckets[5].slot[0].entry, 0u);
     free_table(table);
 }
 
 TEST_F(TableTest, ClearZeroesEveryBucket) {
-    const size_t bytes = (size_t(transposition_table.mask) + 1) * sizeof(TableBucket);
+    const size_t bytes = table_bytes(transposition_table);
     auto* raw = reinterpret_cast<unsigned char*>(transposition_table.buckets);
     std::memset(raw, 0xA5, bytes);
     clear_table(transposition_table);
