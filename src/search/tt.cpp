@@ -163,7 +163,7 @@ bool probe_table(const TranspositionTable& table, Position& p, int32_t& value) {
 }
 
 bool table_verdict(const TranspositionTable& table, const Position& p, int32_t& value) {
-    const TableBucket& bucket = bucket_of(table, p.key);
+    const TableBucket& bucket = table_bucket(table, p.key);
     const Snapshot recent = load_slot(bucket.slot[1]);
     if (slot_matches(recent, p.key) && slot_verdict(recent.entry, p, value)) return true;
     const Snapshot deep = load_slot(bucket.slot[0]);
