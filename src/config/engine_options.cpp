@@ -15,15 +15,18 @@
 #include "config/setup.h"
 #include "engine/context.h"
 #include "eval/pawns.h"
-#include "search/lines.h"
-#include "search/search.h"
-#include "search/tt.h"
+#include "io/debug_log.h"
 #include "io/output.h"
 #include "io/words.h"
+#include "search/lines.h"
+#include "search/search.h"
+#include "search/skill.h"
+#include "search/tt.h"
 
 namespace {
 
-enum class OptionKind { CHECK, SPIN, FILE, BUTTON };
+// LOG_FILE: a file's name, or an empty one for none.
+enum class OptionKind { CHECK, SPIN, FILE, LOG_FILE, BUTTON };
 
 using OptionApply = void (*)(EngineContext& ctx, const OptionValue& value);
 
@@ -31,7 +34,7 @@ struct OptionRow {
     const char* name;
     OptionKind kind;
     OptionApply apply;
-    int32_t SetupOptions::*start;  // a check's start value; null for the others
+    int32_t SetupOptions::*start;  // a check's start value (null: spin_start); null for the others
     int32_t low, high, spin_start; // a spin's range and start value
 };
 
@@ -99,6 +102,22 @@ void apply_multipv(EngineContext& ctx, const OptionValue& value) {
     restart_analysis(ctx.worker.search, ctx.clock);
 }
 
+void apply_skill_level(EngineContext& ctx, const OptionValue& value) {
+    ctx.options.strength.skill_level = value.number;
+}
+
+void apply_limit_strength(EngineContext& ctx, const OptionValue& value) {
+    ctx.options.strength.limit_elo = value.number;
+}
+
+void apply_elo(EngineContext& ctx, const OptionValue& value) {
+    ctx.options.strength.elo = value.number;
+}
+
+void apply_debug_log(EngineContext&, const OptionValue& value) {
+    set_debug_log_file(value.text);
+}
+
 void apply_clear_hash(EngineContext& ctx, const OptionValue&) {
     clear_table(ctx.tables.table);
     clear_pawn_hash(ctx.worker.pawns);
@@ -115,6 +134,11 @@ constexpr OptionRow option_rows[] = {
     {"Clear Hash", OptionKind::BUTTON, apply_clear_hash, nullptr, 0, 0, 0},
     // Lines shown in analysis.
     {"MultiPV", OptionKind::SPIN, apply_multipv, nullptr, 1, MAX_LINES, 1},
+    // A strength a person can beat: the same names as UCI's.
+    {"Skill Level", OptionKind::SPIN, apply_skill_level, nullptr, SKILL_MIN, SKILL_MAX, SKILL_MAX},
+    {"UCI_LimitStrength", OptionKind::CHECK, apply_limit_strength, nullptr, 0, 1, 0},
+    {"UCI_Elo", OptionKind::SPIN, apply_elo, nullptr, ELO_MIN, ELO_MAX, ELO_MAX},
+    {"Debug Log File", OptionKind::LOG_FILE, apply_debug_log, nullptr, 0, 0, 0},
 };
 constexpr int32_t OPTION_COUNT = int32_t(sizeof option_rows / sizeof option_rows[0]);
 static_assert(OPTION_COUNT == ENGINE_OPTION_COUNT);
@@ -138,6 +162,13 @@ bool spin_value(const OptionRow& row, const char* text, int32_t& out) {
 }
 
 } // namespace
+
+void set_debug_log_file(const char* path) {
+    char why[COMMENT_SIZE];
+    if (!set_debug_log(path, why, sizeof why))
+        send_user_error("TavrinKM: cannot open the debug log file %s: %s; the log stays as it was",
+                        path, why);
+}
 
 void init_engine_options(EngineContext& ctx, const SetupOptions& options) {
     RuntimeSettings& settings = ctx.settings;
@@ -170,6 +201,8 @@ bool read_option_value(EngineOption option, const char* text, OptionValue& value
         return spin_value(row, text, value.number);
     case OptionKind::FILE:
         return text[0] != '\0' && std::strlen(text) < BOOK_NAME_SIZE;
+    case OptionKind::LOG_FILE:
+        return std::strlen(text) < DEBUG_LOG_NAME_SIZE;
     case OptionKind::BUTTON:
         return true;
     }
@@ -180,7 +213,8 @@ void set_option(EngineContext& ctx, EngineOption option, const OptionValue& valu
                 bool in_search) {
     const int32_t row = int32_t(option);
     if (row < 0 || row >= OPTION_COUNT) return;
-    if (!in_search || option_rows[row].apply == apply_multipv)
+    if (!in_search || option_rows[row].apply == apply_multipv ||
+        option_rows[row].apply == apply_debug_log)
         return option_rows[row].apply(ctx, value);
     PendingOption& p = ctx.settings.pending[row];
     p.order = ++ctx.settings.pending_count;
@@ -213,7 +247,8 @@ bool option_feature(int32_t i, char* out, size_t size) {
     const OptionRow& row = option_rows[i];
     switch (row.kind) {
     case OptionKind::CHECK:
-        std::snprintf(out, size, "%s -check %d", row.name, o.*row.start != 0);
+        std::snprintf(out, size, "%s -check %d", row.name,
+                      row.start ? o.*row.start != 0 : row.spin_start != 0);
         break;
     case OptionKind::SPIN:
         std::snprintf(out, size, "%s -spin %d %d %d", row.name, int(row.spin_start), int(row.low),
@@ -221,6 +256,9 @@ bool option_feature(int32_t i, char* out, size_t size) {
         break;
     case OptionKind::FILE:
         std::snprintf(out, size, "%s -file %s", row.name, o.book_file);
+        break;
+    case OptionKind::LOG_FILE:
+        std::snprintf(out, size, "%s -file ", row.name);
         break;
     case OptionKind::BUTTON:
         std::snprintf(out, size, "%s -button", row.name);

@@ -25,8 +25,12 @@ enum class EngineOption : int32_t {
     RESIGN_THRESHOLD, // a spin, centipawns
     CLEAR_HASH,       // a button
     MULTIPV,          // a spin: lines shown in analysis
+    SKILL_LEVEL,      // a spin: 0 ... 20, 20 the full strength
+    LIMIT_STRENGTH,   // a check: the strength is the Elo rating's (UCI_LimitStrength)
+    ELO,              // a spin: the rating played at when limited (UCI_Elo)
+    DEBUG_LOG_FILE,   // a file, or none: every line in and out appended to it
 };
-constexpr int32_t ENGINE_OPTION_COUNT = 6;
+constexpr int32_t ENGINE_OPTION_COUNT = 10;
 
 // An option's value: a check's 0 or 1, a spin's number, a file's name.
 struct OptionValue {
@@ -62,9 +66,14 @@ void set_memory(EngineContext& ctx, int32_t megabytes, bool in_search);
 // The option whose name is the length characters at name; false for none.
 bool find_option(const char* name, size_t length, EngineOption& option);
 // Reads text as a value of the option (a check: 0, 1, false or true; a spin:
-// digits, one sign allowed, in its range; a file: a name that fits; a
-// button: anything); false when it is none.
+// digits, one sign allowed, in its range; a file: a name that fits, for the
+// debug log also none; a button: anything); false when it is none.
 bool read_option_value(EngineOption option, const char* text, OptionValue& value);
+// The debug log's file (empty: none), as the option sets it; a file that
+// cannot be opened is named in a message to the user and changes nothing.
+// The front ends set it themselves as they read the option, so that the log
+// holds every line after the one that asked for it.
+void set_debug_log_file(const char* path);
 // Sets a value read_option_value has read.
 void set_option(EngineContext& ctx, EngineOption option, const OptionValue& value,
                 bool in_search);

@@ -156,6 +156,11 @@ EngineContext* engine_setup(int argc, char** argv) {
     init_engine_options(ctx, options);
 
     seed_random();
+    // The weakened engine's draws differ from run to run.
+    const UtcTime now = utc_time_now();
+    ctx.options.skill_random.seed((uint64_t(now.hour) << 48) ^ (uint64_t(now.minute) << 40) ^
+                                  (uint64_t(now.second) << 32) ^ (uint64_t(now.millisecond) << 16) ^
+                                  tick_count());
     ctx.clock.think_state = THINK_IDLE;
     read_fen(ctx, INITIAL_FEN);
     set_clock(ctx.clock, 1, 2000, 0);

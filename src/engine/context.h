@@ -10,11 +10,12 @@
 #include "config/options.h"
 #include "config/runtime.h"
 #include "eval/pawns.h"
+#include "search/helpers.h"
 #include "search/root_filter.h"
 #include "search/search.h"
+#include "search/skill.h"
 #include "search/timeman.h"
 #include "search/tt.h"
-#include "search/helpers.h"
 #include "search/worker.h"
 
 // Set by the engine commands and by set-up; read by the think driver. A
@@ -30,6 +31,8 @@ struct EngineOptions {
     int32_t resign = 1;                          // 0: the engine plays on in a lost position
     int32_t resign_threshold = RESIGN_THRESHOLD; // it resigns only below minus this score
     int32_t multipv = 1;                         // lines shown in analysis
+    StrengthSetting strength{};                  // full strength unless the GUI asks less
+    SkillRandom skill_random{};                  // the weakened engine's draws
 };
 
 // The tables the engine's searches share: the transposition table and the

@@ -9,6 +9,7 @@
 #include "engine/context.h"
 #include "search/repetition.h"
 #include "search/root_filter.h"
+#include "search/skill.h"
 #include "search/worker.h"
 
 namespace {
@@ -75,6 +76,7 @@ SessionResult run_session(EngineContext& ctx, const SessionPlan& plan, SearchHoo
 
     ThinkLimits limits;
     limits.depth_limit = plan.depth_limit;
+    limits.node_limit = plan.node_limit;
     limits.lines = plan.lines;
     limits.exclusions = plan.exclusions;
     if (plan.root_moves != nullptr) limits.exclusions = named_moves(ctx, *plan.root_moves, report);
@@ -82,11 +84,15 @@ SessionResult run_session(EngineContext& ctx, const SessionPlan& plan, SearchHoo
     limits.helpers = &ctx.helpers;
     limits.helper_count = search_cores(ctx) - 1;
     limits.join_helpers_later = plan.join_helpers_later;
+    const SkillPlan skill =
+        plan.weakened ? skill_plan(strength_of(ctx.options.strength)) : SkillPlan{};
+    weaken_limits(skill, limits);
 
     SearchHook* const previous = worker.hook;
     worker.hook = &hook;
     result.think = think_position(worker, limits, &report);
     worker.hook = previous;
+    weaken_result(skill, worker, limits, result.think, ctx.options.skill_random);
     if (result.think.best.from == -1 && !result.think.all_left_out)
         result.think.best = first_allowed_move(worker, limits.exclusions);
     return result;

@@ -30,10 +30,14 @@ struct SessionReport : ThinkReport {
 struct SessionPlan {
     bool book = false;       // the book first, when it is switched on and the game is young
     int32_t depth_limit = 0; // 0: none
+    uint64_t node_limit = 0; // the engine worker's nodes at most, once it has a move; 0: none
     int32_t lines = 1;
     const RootFilter* exclusions = nullptr; // moves left out; null: none
     // Only these moves are searched (their search_moves; null or none: all).
     const SearchLimits* root_moves = nullptr;
+    // A game's move: searched and chosen at the strength the options set
+    // (search/skill.h), on one core below the full strength.
+    bool weakened = false;
     // The helpers are told to stop when the deepening ends, and joined by the
     // player once its move is out (stop_helpers); otherwise at once.
     bool join_helpers_later = false;

@@ -100,6 +100,8 @@ bool search_once(EngineContext& ctx, EngineHook& hook, ThinkingLines& report, in
             : nullptr;
     // A move of the engine's own goes out before the helpers are waited for.
     plan.join_helpers_later = !analysis;
+    // A strength below the full one plays every move but an analysis's weaker.
+    plan.weakened = !analysis;
     result = run_session(ctx, plan, hook, report);
     if (result.from_book) return true;
     if (result.think.all_left_out) {

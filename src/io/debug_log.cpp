@@ -31,9 +31,9 @@ size_t stamp(char* out, size_t size, const char* direction) {
     std::tm t{};
     const std::tm* utc = std::gmtime(&seconds); // under the log's lock
     if (utc) t = *utc;
-    const int n = std::snprintf(out, size, "%04d-%02d-%02d %02d:%02d:%02d.%03d %s ",
-                                t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-                                t.tm_sec, int(ms), direction);
+    const int n =
+        std::snprintf(out, size, "%04d-%02d-%02d %02d:%02d:%02d.%03d %s ", t.tm_year + 1900,
+                      t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, int(ms), direction);
     return n < 0 ? 0 : size_t(n) < size ? size_t(n) : size - 1;
 }
 

@@ -124,8 +124,8 @@ bool run_bench(int32_t depth, const char* fen, void (*out)(const char* line)) {
         total_ms += ms;
         char line[160];
         std::snprintf(line, sizeof line,
-                      "position %2d: nodes %" PRIu64 " score %d best %s time %.0f ms",
-                      int(i + 1), nodes, int(result.score), best, ms);
+                      "position %2d: nodes %" PRIu64 " score %d best %s time %.0f ms", int(i + 1),
+                      nodes, int(result.score), best, ms);
         out(line);
     }
     char line[96];

@@ -338,6 +338,9 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
         ctx.search.next_poll = ctx.search.nodes + POLL_NODES;
         ctx.shared_nodes.store(ctx.search.nodes, std::memory_order_relaxed);
         if (ctx.hook != nullptr) ctx.hook->poll(ctx);
+        if (ctx.search.node_limit != 0 && ctx.search.iteration >= 2 &&
+            ctx.search.nodes >= ctx.search.node_limit)
+            ctx.search.move_now = 1;
         if (search_stopped(ctx.search)) return 0;
     }
     // The ply is only compared, so the record's address serves (ply_of

@@ -22,6 +22,9 @@ struct SearchState {
     std::atomic<int32_t> abort_search; // a command that a search cannot serve is waiting
     std::atomic<int32_t> move_now;     // the clock or movenow ends the search with its best move
     int32_t iteration;
+    // The search ends with its best move from the second iteration on once
+    // it has searched this many nodes (0: no limit).
+    uint64_t node_limit;
     int32_t root_move_count;
     int32_t root_move_index;
     char root_move_text[16];

@@ -2,6 +2,8 @@
 
 #include "search/lines.h"
 #include "search/root_filter.h"
+#include "search/think.h"
+#include "search/worker.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ struct EloPoint {
     int32_t strength;
 };
 constexpr EloPoint ELO_SCALE[] = {
-    {1000, 0}, {1350, 300}, {2100, 1000}, {2850, FULL},
+    {1350, 650}, {1500, 900}, {1650, 1300}, {1800, 1650}, {1950, FULL},
 };
 
 int32_t interpolate(int32_t x, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
@@ -32,6 +34,17 @@ uint64_t times_power_of_two(uint64_t base, int32_t e) {
     const int32_t t = f / 10;
     const int32_t part = interpolate(f, t * 10, t * 10 + 10, TENTHS[t], TENTHS[t + 1]);
     return whole * uint64_t(part) / 1000;
+}
+
+bool same_move(const Move& a, const Move& b) {
+    return a.from == b.from && a.to == b.to && a.flags == b.flags;
+}
+
+bool playable(const Move& m, const RootMoveList& moves, const RootFilter* filter) {
+    if (filter != nullptr && !root_move_allowed(*filter, m)) return false;
+    for (int32_t i = 0; i < moves.count; ++i)
+        if (same_move(moves.moves[i], m)) return true;
+    return false;
 }
 
 } // namespace
@@ -88,6 +101,7 @@ uint32_t SkillRandom::next(uint32_t bound) {
 
 SkillChoice skill_choose(const SkillPlan& plan, const RootLines& lines, const RootMoveList& moves,
                          const RootFilter* filter, Move best, SkillRandom& random) {
+    if (moves.count == 0) return {best, NO_MOVE};
     if (plan.blunder > 0 && random.next(1000) < uint32_t(plan.blunder)) {
         Move allowed[MAX_ROOT_MOVES];
         int32_t n = 0;
@@ -100,7 +114,8 @@ SkillChoice skill_choose(const SkillPlan& plan, const RootLines& lines, const Ro
     int64_t chosen_value = 0;
     for (int32_t j = 0; j < lines.count; ++j) {
         const RootLine& line = lines.line[j];
-        if (line.length < 1) continue;
+        // Only a line of this root, of a move it may play.
+        if (line.length < 1 || !playable(line.pv[0], moves, filter)) continue;
         const int64_t value =
             int64_t(line.score) + (plan.noise > 0 ? random.next(uint32_t(plan.noise) + 1) : 0);
         if (chosen == nullptr || value > chosen_value) {
@@ -110,4 +125,24 @@ SkillChoice skill_choose(const SkillPlan& plan, const RootLines& lines, const Ro
     }
     if (chosen == nullptr) return {best, NO_MOVE};
     return {chosen->pv[0], chosen->length >= 2 ? chosen->pv[1] : NO_MOVE};
+}
+
+void weaken_limits(const SkillPlan& plan, ThinkLimits& limits) {
+    if (!plan.active) return;
+    limits.lines = plan.lines;
+    if (plan.depth_limit > 0 && (limits.depth_limit == 0 || plan.depth_limit < limits.depth_limit))
+        limits.depth_limit = plan.depth_limit;
+    if (limits.node_limit == 0 || plan.node_limit < limits.node_limit)
+        limits.node_limit = plan.node_limit;
+    limits.helper_count = 0; // the other cores would only make it stronger
+}
+
+void weaken_result(const SkillPlan& plan, const SearchWorker& worker, const ThinkLimits& limits,
+                   ThinkResult& result, SkillRandom& random) {
+    if (!plan.active || result.aborted || result.all_left_out) return;
+    const SkillChoice choice = skill_choose(plan, worker.search.lines, worker.search.root_moves,
+                                            limits.exclusions, result.best, random);
+    if (choice.move.from == -1 || same_move(choice.move, result.best)) return;
+    result.best = choice.move;
+    result.ponder = choice.reply;
 }

@@ -12,10 +12,13 @@
 struct RootFilter;
 struct RootLines;
 struct RootMoveList;
+struct SearchWorker;
+struct ThinkLimits;
+struct ThinkResult;
 
 constexpr int32_t SKILL_MIN = 0, SKILL_MAX = 20; // SKILL_MAX: full strength
 // The Elo range the strength scale covers (UCI_Elo's spin).
-constexpr int32_t ELO_MIN = 1000, ELO_MAX = 2850;
+constexpr int32_t ELO_MIN = 1350, ELO_MAX = 1950;
 
 // The strength the GUI asked for: a skill level, or an Elo rating when
 // limit_elo is on (UCI_LimitStrength), whichever is weaker.
@@ -33,11 +36,11 @@ int32_t elo_strength(int32_t elo);
 // What a weakened search does; active is false at full strength.
 struct SkillPlan {
     bool active = false;
-    int32_t depth_limit = 0;  // iterations at most
-    uint64_t node_limit = 0;  // nodes at most (checked at each poll)
-    int32_t lines = 1;        // root lines to choose from
-    int32_t noise = 0;        // centipawns of random bonus on each line at most
-    int32_t blunder = 0;      // per mille of moves played at random
+    int32_t depth_limit = 0; // iterations at most
+    uint64_t node_limit = 0; // nodes at most (checked at each poll)
+    int32_t lines = 1;       // root lines to choose from
+    int32_t noise = 0;       // centipawns of random bonus on each line at most
+    int32_t blunder = 0;     // per mille of moves played at random
 };
 
 SkillPlan skill_plan(int32_t strength);
@@ -52,13 +55,24 @@ struct SkillRandom {
 
 // The move the weakened engine plays: with the plan's blunder rate any legal
 // root move that filter leaves (null: every one), else the line whose score
-// with a random bonus is highest. The lines are those the search left (their
-// first moves are root moves it was allowed to play); best is the search's
-// own move, played when no line is known. The expected reply is the chosen
-// line's second move (NO_MOVE: none known).
+// with a random bonus is highest, among the lines whose first move is one of
+// the root's legal moves that the filter leaves (lines left from another
+// search are passed over); best is the search's own move, played when no
+// line serves. The expected reply is the chosen line's second move (NO_MOVE:
+// none known).
 struct SkillChoice {
     Move move;
     Move reply;
 };
 SkillChoice skill_choose(const SkillPlan& plan, const RootLines& lines, const RootMoveList& moves,
-                  const RootFilter* filter, Move best, SkillRandom& random);
+                         const RootFilter* filter, Move best, SkillRandom& random);
+
+// A search of a player's own move under the plan: its depth and nodes held
+// to the plan's (or the caller's, when less), its lines the plan's, and on
+// one core. Nothing at full strength.
+void weaken_limits(const SkillPlan& plan, ThinkLimits& limits);
+// The move of a search made under weaken_limits: the result's best move and
+// expected reply become skill_choose's among the worker's lines. Nothing at
+// full strength or when the search was aborted.
+void weaken_result(const SkillPlan& plan, const SearchWorker& worker, const ThinkLimits& limits,
+                   ThinkResult& result, SkillRandom& random);

@@ -178,6 +178,7 @@ ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, Thin
                                            uint32_t(pawn_hash_bytes(worker.pawns)), how)
                            : 0;
     if (started > 0) worker.busy = &helpers->busy;
+    worker.search.node_limit = limits.node_limit;
     result.aborted = !deepen(worker, how, report, result.score,
                              helpers != nullptr ? &helpers->pace : nullptr);
     if (helpers != nullptr) {
@@ -187,6 +188,7 @@ ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, Thin
             stop_helpers(*helpers);
     }
     worker.busy = nullptr;
+    worker.search.node_limit = 0;
     // A helper leaves its count when it returns, and at every poll before.
     result.nodes = worker.search.nodes + (started > 0 ? helper_nodes(*helpers, started) : 0);
     result.stopped = worker.search.move_now != 0;

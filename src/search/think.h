@@ -19,6 +19,7 @@ constexpr int32_t MAX_ITERATIONS = 120;
 // stops the search (the engine's hook checks the clock at every poll).
 struct ThinkLimits {
     int32_t depth_limit = 0;                // iterations at most; 0: none
+    uint64_t node_limit = 0;                // the worker's nodes at most (search.h); 0: none
     int32_t lines = 1;                      // root lines wanted, 1 ... MAX_LINES
     const RootFilter* exclusions = nullptr; // root moves left out; null: none
     HelperThreads* helpers = nullptr;       // the other cores' helpers, if any

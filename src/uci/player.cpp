@@ -40,28 +40,24 @@ struct PlayerState {
 };
 PlayerState player;
 
-// Every POLL_NODES nodes: the waiting command, the node budget, the clock.
+// Every POLL_NODES nodes: the waiting command, the clock.
 struct UciHook final : SearchHook {
     EngineContext& engine;
-    uint64_t node_limit; // 0: none
-    UciHook(EngineContext& e, uint64_t nodes) : engine(e), node_limit(nodes) {}
+    explicit UciHook(EngineContext& e) : engine(e) {}
     void poll(SearchWorker& worker) override {
         poll_mailbox(engine);
-        // A node budget ends the search as the clock does, once it has a move.
-        if (node_limit != 0 && worker.search.iteration >= 2 && worker.search.nodes >= node_limit)
-            worker.search.move_now = 1;
         check_clock(worker.search, engine.clock);
     }
 };
 
-// The root's lines as info lines; with several lines, each with its number.
+// The root's lines as info lines; with several lines (MultiPV, or the few a
+// weaker strength chooses among), each with its number.
 struct UciReport final : SessionReport {
     EngineContext& engine;
-    int32_t lines;
-    UciReport(EngineContext& e, int32_t n) : engine(e), lines(n) {}
+    explicit UciReport(EngineContext& e) : engine(e) {}
     void line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) override {
         print_info(worker, think_nodes(engine), engine.clock.search_start, depth, score, kind,
-                   lines > 1 ? line_number(worker) : 0);
+                   worker.search.hold_root_lines ? line_number(worker) : 0);
     }
     void iteration_done(SearchWorker&, int32_t, int32_t) override {}
     void result(SearchWorker&, const ThinkResult&) override {}
@@ -132,7 +128,7 @@ void uci_go(EngineContext& ctx, const SearchLimits& g) {
     uci_release_bestmove();
     if (ctx.options.lower_priority) lower_thread_priority();
     SearchWorker& worker = ctx.worker;
-    UciHook hook(ctx, g.nodes);
+    UciHook hook(ctx);
     Clock& clock = ctx.clock;
     worker.search.abort_search = 0;
     worker.search.move_now = 0;
@@ -150,11 +146,14 @@ void uci_go(EngineContext& ctx, const SearchLimits& g) {
     // Only a search on the clock, of every move, may play from the book.
     plan.book = !g.ponder && !g.infinite && g.search_move_count == 0;
     plan.depth_limit = g.depth;
+    plan.node_limit = g.nodes;
     plan.lines = ctx.options.multipv;
     plan.root_moves = &g;
+    // A strength below the full one plays every move but an analysis's weaker.
+    plan.weakened = !g.infinite;
     // A bestmove that goes out at once does not wait for the helpers.
     plan.join_helpers_later = true;
-    UciReport report(ctx, plan.lines);
+    UciReport report(ctx);
     const SessionResult session = run_session(ctx, plan, hook, report);
     take_result(session.think);
     if (!session.from_book) {

@@ -14,9 +14,11 @@
 #include "config/runtime.h"
 #include "config/setup.h"
 #include "ethread/mailbox.h"
+#include "io/debug_log.h"
 #include "io/output.h"
 #include "platform/decimal.h"
 #include "search/lines.h"
+#include "search/skill.h"
 
 namespace {
 
@@ -130,6 +132,34 @@ void set_book_file(std::string_view value, std::string_view name) {
     post_option(EngineOption::BOOK_FILE, 0, value);
 }
 
+void set_skill_level(std::string_view value, std::string_view name) {
+    int32_t n = 0;
+    if (!spin_value(value, SKILL_MIN, SKILL_MAX, n)) return bad_value(name, value);
+    post_option(EngineOption::SKILL_LEVEL, n);
+}
+
+void set_limit_strength(std::string_view value, std::string_view name) {
+    const int on = check_value(value);
+    if (on < 0) return bad_value(name, value);
+    post_option(EngineOption::LIMIT_STRENGTH, on);
+}
+
+void set_elo(std::string_view value, std::string_view name) {
+    int32_t n = 0;
+    if (!spin_value(value, ELO_MIN, ELO_MAX, n)) return bad_value(name, value);
+    post_option(EngineOption::ELO, n);
+}
+
+// A file's name; none (the log off) as the GUI writes it, empty or <empty>.
+void set_debug_log(std::string_view value, std::string_view name) {
+    if (value == "<empty>") value = {};
+    if (value.size() >= DEBUG_LOG_NAME_SIZE) return bad_value(name, value);
+    char path[DEBUG_LOG_NAME_SIZE];
+    std::snprintf(path, sizeof path, "%.*s", int(value.size()), value.data());
+    wait_for_engine(); // after the replies to what came before
+    set_debug_log_file(path);
+}
+
 void set_clear_hash(std::string_view, std::string_view) {
     post_option(EngineOption::CLEAR_HASH, 0);
 }
@@ -140,9 +170,18 @@ struct UciOptionRow {
 };
 
 constexpr UciOptionRow option_rows[] = {
-    {"UCI_Variant", set_variant}, {"Hash", set_hash},         {"Threads", set_threads},
-    {"MultiPV", set_multipv},     {"Ponder", set_ponder},       {"OwnBook", set_own_book},
-    {"Book File", set_book_file}, {"Clear Hash", set_clear_hash},
+    {"UCI_Variant", set_variant},
+    {"Hash", set_hash},
+    {"Threads", set_threads},
+    {"MultiPV", set_multipv},
+    {"Ponder", set_ponder},
+    {"OwnBook", set_own_book},
+    {"Book File", set_book_file},
+    {"Clear Hash", set_clear_hash},
+    {"Skill Level", set_skill_level},
+    {"UCI_LimitStrength", set_limit_strength},
+    {"UCI_Elo", set_elo},
+    {"Debug Log File", set_debug_log},
 };
 
 } // namespace
@@ -160,6 +199,12 @@ void print_uci_options() {
     send_line("option name Book File type string default %s",
               o.book_file[0] ? o.book_file : "<empty>");
     send_line("option name Clear Hash type button");
+    send_line("option name Skill Level type spin default %d min %d max %d", int(SKILL_MAX),
+              int(SKILL_MIN), int(SKILL_MAX));
+    send_line("option name UCI_LimitStrength type check default false");
+    send_line("option name UCI_Elo type spin default %d min %d max %d", int(ELO_MAX), int(ELO_MIN),
+              int(ELO_MAX));
+    send_line("option name Debug Log File type string default <empty>");
 }
 
 void uci_setoption(const char* rest) {

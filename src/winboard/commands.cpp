@@ -372,6 +372,12 @@ int option(const char* line, char**, int count) {
         return 1;
     }
     command.number[1] = value.number;
+    if (which == EngineOption::DEBUG_LOG_FILE) {
+        // After the replies to what came before, as a GUI reads them.
+        if (front_end.engine_started) wait_for_engine();
+        set_debug_log_file(command.text);
+        return 1;
+    }
     post_command(command);
     return 1;
 }

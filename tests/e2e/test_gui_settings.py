@@ -261,7 +261,11 @@ def options_announced_from_the_flags(cmd):
                               'feature option="Resign -check 0"',
                               'feature option="Resign Threshold -spin 1200 100 32000"',
                               'feature option="Clear Hash -button"',
-                              'feature option="MultiPV -spin 1 1 32"'], "options %r" % options, e)
+                              'feature option="MultiPV -spin 1 1 32"',
+                              'feature option="Skill Level -spin 20 0 20"',
+                              'feature option="UCI_LimitStrength -check 0"',
+                              'feature option="UCI_Elo -spin 1950 1350 1950"',
+                              'feature option="Debug Log File -file "'], "options %r" % options, e)
             e.quit()
 
 

@@ -30,6 +30,10 @@ OPTIONS = [
     "option name OwnBook type check default false",
     "option name Book File type string default tavrin.opn",
     "option name Clear Hash type button",
+    "option name Skill Level type spin default 20 min 0 max 20",
+    "option name UCI_LimitStrength type check default false",
+    "option name UCI_Elo type spin default 1950 min 1350 max 1950",
+    "option name Debug Log File type string default <empty>",
 ]
 SIZES = ["info string 8388608 bytes main hash memory",
          "info string 524288 bytes pawn hash memory"]

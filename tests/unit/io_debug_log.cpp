@@ -97,7 +97,8 @@ TEST(DebugLog, TheInputReaderLogsWhatItReads) {
     FILE* in = std::fopen(input.path().c_str(), "rb");
     ASSERT_NE(in, nullptr);
     char line[64];
-    while (read_input_line(in, line, sizeof line) != LineRead::END) {}
+    while (read_input_line(in, line, sizeof line) != LineRead::END) {
+    }
     std::fclose(in);
     set_debug_log("", why, sizeof why);
     const std::vector<Entry> e = entries_of(log.path());

@@ -61,11 +61,11 @@ TEST(Skill, TheEloScaleRisesAndTheWeakerSettingWins) {
         StrengthSetting setting;
         int32_t strength;
     } cases[] = {
-        {{SKILL_MAX, 0, ELO_MIN}, FULL},   // the rating counts only when limited
-        {{SKILL_MAX, 1, ELO_MIN}, low},    // limited by the rating
-        {{0, 1, ELO_MAX}, 0},              // the level is weaker
+        {{SKILL_MAX, 0, ELO_MIN}, FULL}, // the rating counts only when limited
+        {{SKILL_MAX, 1, ELO_MIN}, low},  // limited by the rating
+        {{0, 1, ELO_MAX}, 0},            // the level is weaker
         {{7, 0, ELO_MIN}, 700},
-        {{-3, 0, ELO_MAX}, 0},             // out of range: held at the ends
+        {{-3, 0, ELO_MAX}, 0}, // out of range: held at the ends
         {{25, 0, ELO_MAX}, FULL},
     };
     for (const Case& c : cases)
@@ -121,6 +121,18 @@ TEST(Skill, ChoosesAmongTheLinesTheNoiseReaches) {
     EXPECT_GT(chosen[1], chosen[0]);
     EXPECT_EQ(chosen[2], 0);
     EXPECT_EQ(chosen[0] + chosen[1], 2000);
+
+    // Lines of another root (their moves are not among its moves) are
+    // passed over: the search's own move.
+    RootMoveList other{};
+    other.moves[other.count++] = move(40, 56);
+    for (int32_t i = 0; i < 50; ++i) {
+        const SkillChoice c = skill_choose(plan, f.lines, other, nullptr, other.moves[0], random);
+        EXPECT_TRUE(same(c.move, other.moves[0]));
+    }
+    RootMoveList empty{};
+    EXPECT_EQ(skill_choose(plan, f.lines, empty, nullptr, NO_MOVE, random).move.from, -1)
+        << "no legal move: none";
 
     // No line known: the search's own move.
     RootLines none{};
