@@ -3,16 +3,17 @@
 
 #include <cstdio>
 
+#include "config/runtime.h"
 #include "engine/context.h"
 #include "io/output.h"
 #include "platform/platform.h"
 
 namespace {
 
-void apply_cores(EngineContext& ctx, int32_t requested, const char* setting) {
+void apply_cores(EngineContext& ctx, int32_t requested, const char* asked) {
     ctx.settings.cores = capped_cores(requested);
     char text[COMMENT_SIZE];
-    describe_cores(requested, setting, text, sizeof text);
+    describe_cores(requested, asked, text, sizeof text);
     send_comment("%s", text);
 }
 
@@ -32,11 +33,11 @@ int32_t capped_cores(int32_t requested) {
     return requested < 1 ? 1 : requested > limit ? limit : requested;
 }
 
-void describe_cores(int32_t requested, const char* setting, char* out, int32_t size) {
+void describe_cores(int32_t requested, const char* asked_text, char* out, int32_t size) {
     const int32_t used = capped_cores(requested);
-    char asked[64];
-    if (setting != nullptr)
-        std::snprintf(asked, sizeof asked, "%s=%d", setting, int(requested));
+    char asked[REQUEST_TEXT_SIZE];
+    if (asked_text != nullptr)
+        std::snprintf(asked, sizeof asked, "%s", asked_text);
     else
         std::snprintf(asked, sizeof asked, "cores %d", int(requested));
     if (used == requested)
@@ -51,21 +52,24 @@ void describe_cores(int32_t requested, const char* setting, char* out, int32_t s
                       int(used), asked, int(MAX_CORES));
 }
 
-void set_cores(EngineContext& ctx, int32_t requested, bool in_search) {
-    if (in_search)
-        ctx.settings.pending_cores = requested;
-    else
-        apply_cores(ctx, requested, nullptr);
+void set_cores(EngineContext& ctx, int32_t requested, const char* asked, bool in_search) {
+    if (!in_search) return apply_cores(ctx, requested, asked);
+    ctx.settings.pending_cores = requested;
+    std::snprintf(ctx.settings.pending_cores_asked, sizeof ctx.settings.pending_cores_asked, "%s",
+                  asked ? asked : "");
 }
 
 void start_cores(EngineContext& ctx, int32_t requested) {
     ctx.settings.pending_cores = 0;
-    apply_cores(ctx, requested, "Cores");
+    char asked[REQUEST_TEXT_SIZE];
+    std::snprintf(asked, sizeof asked, "Cores=%d", int(requested));
+    apply_cores(ctx, requested, asked);
 }
 
 void apply_pending_cores(EngineContext& ctx) {
     if (ctx.settings.pending_cores < 1) return;
     const int32_t requested = ctx.settings.pending_cores;
     ctx.settings.pending_cores = 0;
-    apply_cores(ctx, requested, nullptr);
+    const char* asked = ctx.settings.pending_cores_asked;
+    apply_cores(ctx, requested, asked[0] ? asked : nullptr);
 }

@@ -17,14 +17,16 @@ int32_t cores_limit();
 // requested brought into 1 ... cores_limit().
 int32_t capped_cores(int32_t requested);
 // Sets the cores for the next search and sends the comment that names them
-// ("Cores: 4", with the cap when the request was above it). A request during a
-// search is kept and carried out, with its comment, once the search has ended.
-// The front end refuses requests below 1.
-void set_cores(EngineContext& ctx, int32_t requested, bool in_search);
+// ("Cores: 4", with the cap when the request was above it; asked names the
+// request as the GUI typed it, "cores 100" or "Threads 100", null: "cores
+// N"). A request during a search is kept and carried out, with its comment,
+// once the search has ended. The front end refuses requests below 1.
+void set_cores(EngineContext& ctx, int32_t requested, const char* asked, bool in_search);
 // At set-up: the settings file's Cores (1 when it has none), with its comment.
 void start_cores(EngineContext& ctx, int32_t requested);
 // Carries out what set_cores kept during a search.
 void apply_pending_cores(EngineContext& ctx);
-// The comment for requested cores, as set_cores sends it; setting names the
-// source in the cap's note ("Cores=100" for the settings file, "cores 100").
-void describe_cores(int32_t requested, const char* setting, char* out, int32_t size);
+// The comment for requested cores, as set_cores sends it; asked names the
+// request in the cap's note ("Cores=100" for the settings file, "cores
+// 100"; null: "cores N").
+void describe_cores(int32_t requested, const char* asked, char* out, int32_t size);

@@ -5,6 +5,7 @@
 // its entries.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "config/options.h"
 #include "config/runtime.h"
@@ -111,13 +112,19 @@ int64_t memory_cap(const SetupOptions& o) {
 
 namespace {
 
-void apply_memory(EngineContext& ctx, int64_t megabytes) {
-    // Past the cap the larger table would stop at its largest size and the
-    // other one grow alone; below 1 MB the tables would be too small to use.
+void apply_memory(EngineContext& ctx, int64_t megabytes, const char* typed) {
+    // Past the cap the main table would stay at its largest size; below 1 MB
+    // the tables would be too small to use. The note names the number as
+    // typed, which may be larger than any the engine holds.
     const int64_t cap = memory_cap(ctx.setup);
     if (megabytes > cap) {
-        send_comment("memory %lld MB is more than the hash tables take: capped at %lld MB",
-                     static_cast<long long>(megabytes), static_cast<long long>(cap));
+        char asked[REQUEST_TEXT_SIZE];
+        if (typed != nullptr && typed[0] != 0)
+            std::snprintf(asked, sizeof asked, "%s", typed);
+        else
+            std::snprintf(asked, sizeof asked, "%lld", static_cast<long long>(megabytes));
+        send_comment("memory %s MB is more than the hash tables take: capped at %lld MB", asked,
+                     static_cast<long long>(cap));
         megabytes = cap;
     } else if (megabytes < 1) {
         send_comment("memory %lld MB is less than the hash tables need: taken as 1 MB",
@@ -145,16 +152,16 @@ void apply_memory(EngineContext& ctx, int64_t megabytes) {
 
 } // namespace
 
-void set_memory(EngineContext& ctx, int32_t megabytes, bool in_search) {
-    if (in_search)
-        ctx.settings.pending_megabytes = megabytes;
-    else
-        apply_memory(ctx, megabytes);
+void set_memory(EngineContext& ctx, int32_t megabytes, const char* typed, bool in_search) {
+    if (!in_search) return apply_memory(ctx, megabytes, typed);
+    ctx.settings.pending_megabytes = megabytes;
+    std::snprintf(ctx.settings.pending_megabytes_asked, sizeof ctx.settings.pending_megabytes_asked,
+                  "%s", typed ? typed : "");
 }
 
 void apply_pending_memory(EngineContext& ctx) {
     if (ctx.settings.pending_megabytes < 0) return;
     const int64_t megabytes = ctx.settings.pending_megabytes;
     ctx.settings.pending_megabytes = -1;
-    apply_memory(ctx, megabytes);
+    apply_memory(ctx, megabytes, ctx.settings.pending_megabytes_asked);
 }

@@ -45,6 +45,10 @@ struct PendingOption {
     char text[BOOK_NAME_SIZE];
 };
 
+// A request as the GUI typed it ("cores 100", "Threads 100", "memory 64"),
+// named in the note that caps it; a longer one is cut.
+constexpr int32_t REQUEST_TEXT_SIZE = 48;
+
 // What the GUI's settings keep between commands: the book the "Book File"
 // option names, the file the book table holds (empty: none), and what came
 // during a search, to be carried out when it has ended.
@@ -56,13 +60,17 @@ struct RuntimeSettings {
     int64_t pending_megabytes = -1; // megabytes kept during a search; -1: none
     int32_t cores = 1;              // cores the next search uses (config/cores.h)
     int32_t pending_cores = 0;      // cores asked for during a search; 0: none
+    // How the pending requests were asked for, for their notes.
+    char pending_megabytes_asked[REQUEST_TEXT_SIZE];
+    char pending_cores_asked[REQUEST_TEXT_SIZE];
 };
 
 // At the end of set-up: the options start from the set-up values.
 void init_engine_options(EngineContext& ctx, const SetupOptions& options);
 
-// "memory N": N megabytes for the main and pawn hash tables together.
-void set_memory(EngineContext& ctx, int32_t megabytes, bool in_search);
+// "memory N": N megabytes for the main and pawn hash tables together; typed
+// is N as the GUI wrote it (null: the number), named when it is capped.
+void set_memory(EngineContext& ctx, int32_t megabytes, const char* typed, bool in_search);
 // The option whose name is the length characters at name; false for none.
 bool find_option(const char* name, size_t length, EngineOption& option);
 // Reads text as a value of the option (a check: 0, 1, false or true; a spin:

@@ -67,13 +67,13 @@ int cmd_sd(EngineContext& ctx, const EngineCommand& command, int) {
 // by the front end, carried out once a running search has ended (the engine
 // loop does it before the next command).
 int cmd_memory(EngineContext& ctx, const EngineCommand& command, int in_search) {
-    set_memory(ctx, command.number[0], in_search != 0);
+    set_memory(ctx, command.number[0], command.text, in_search != 0);
     set_engine_ready();
     return 0;
 }
 
 int cmd_cores(EngineContext& ctx, const EngineCommand& command, int in_search) {
-    set_cores(ctx, command.number[0], in_search != 0);
+    set_cores(ctx, command.number[0], command.text[0] ? command.text : nullptr, in_search != 0);
     set_engine_ready();
     return 0;
 }

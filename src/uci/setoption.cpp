@@ -104,10 +104,17 @@ void set_hash(std::string_view value, std::string_view name) {
     post_command(Command::MEMORY, mb);
 }
 
+// Any whole number of threads from one up: the engine caps it to the
+// machine, as it caps xboard's cores, and says so naming it as typed.
 void set_threads(std::string_view value, std::string_view name) {
-    int32_t n = 0;
-    if (!spin_value(value, 1, MAX_CORES, n)) return bad_value(name, value);
-    post_command(Command::CORES, n); // the engine caps it to the machine and says so
+    int64_t n = 0;
+    const char* end = value.empty() ? value.data() : read_decimal(value.data(), INT32_MAX, n);
+    if (value.empty() || end != value.data() + value.size() || n < 1) return bad_value(name, value);
+    char asked[REQUEST_TEXT_SIZE];
+    std::snprintf(asked, sizeof asked, "Threads %.*s", int(value.size()), value.data());
+    EngineCommand command = make_command(Command::CORES, asked);
+    command.number[0] = int32_t(n < INT32_MAX ? n : INT32_MAX);
+    post_command(command);
 }
 
 void set_multipv(std::string_view value, std::string_view name) {

@@ -179,7 +179,10 @@ int memory(const char* line, char** words, int count) {
         front_end_error("bad memory size", line);
         return 1;
     }
-    post_command(Command::MEMORY, int32_t(megabytes < INT32_MAX ? megabytes : INT32_MAX));
+    // The number as typed goes too: a note that caps it names it so.
+    EngineCommand command = make_command(Command::MEMORY, words[1]);
+    command.number[0] = int32_t(megabytes < INT32_MAX ? megabytes : INT32_MAX);
+    post_command(command);
     return 1;
 }
 
@@ -192,7 +195,12 @@ int cores(const char* line, char** words, int count) {
         front_end_error("bad number of cores", line);
         return 1;
     }
-    post_command(Command::CORES, int32_t(n < INT32_MAX ? n : INT32_MAX));
+    // The request as typed goes too: a note that caps it names it so.
+    char asked[REQUEST_TEXT_SIZE];
+    std::snprintf(asked, sizeof asked, "cores %s", words[1]);
+    EngineCommand command = make_command(Command::CORES, asked);
+    command.number[0] = int32_t(n < INT32_MAX ? n : INT32_MAX);
+    post_command(command);
     return 1;
 }
 

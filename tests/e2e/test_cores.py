@@ -42,15 +42,31 @@ def settings_file(cmd):
             e.quit()
 
 
-# cores lines, the lines printed
+# cores lines, the lines printed; a capped request is named as typed
 COMMANDS = [
     (["cores 1"], [cores_line(1)]),
     (["cores 2"], [cores_line(min(2, LIMIT))]),
     (["cores 5000"], ["# Cores: %d (cores 5000 %s)" % (LIMIT, CAP_NOTE)]),
-    (["cores 99999999999"], ["# Cores: %d (cores 2147483647 %s)" % (LIMIT, CAP_NOTE)]),
+    (["cores 100"], ["# Cores: %d (cores 100 %s)" % (LIMIT, CAP_NOTE)]),
+    (["cores 99999999999"], ["# Cores: %d (cores 99999999999 %s)" % (LIMIT, CAP_NOTE)]),
+    (["cores 000100"], ["# Cores: %d (cores 000100 %s)" % (LIMIT, CAP_NOTE)]),
+    (["cores 0001"], [cores_line(1)]),
     (["cores 0", "cores x", "cores -2", "cores 2.5"],
      ["Error (bad number of cores): cores 0", "Error (bad number of cores): cores x",
       "Error (bad number of cores): cores -2", "Error (bad number of cores): cores 2.5"]),
+]
+# UCI's Threads, capped the same way.
+BAD_THREADS = "info string Bad value for the option Threads: "
+THREADS = [
+    ("1", ["info string Cores: 1"]),
+    ("2", ["info string Cores: %d" % min(2, LIMIT)]),
+    ("100", ["info string Cores: %d (Threads 100 %s)" % (LIMIT, CAP_NOTE)]),
+    ("65", ["info string Cores: %d (Threads 65 %s)" % (LIMIT, CAP_NOTE)]),
+    ("99999999999", ["info string Cores: %d (Threads 99999999999 %s)" % (LIMIT, CAP_NOTE)]),
+    ("0", [BAD_THREADS + "0"]),
+    ("-2", [BAD_THREADS + "-2"]),
+    ("x", [BAD_THREADS + "x"]),
+    ("2.5", [BAD_THREADS + "2.5"]),
 ]
 
 
@@ -61,6 +77,15 @@ def cores_command(cmd):
             got = e.replies(lines)
             check(got == expected, "%r: %r" % (lines, got), e)
         e.quit()
+    with Engine(cmd) as e:
+        e.send("uci")
+        e.expect("uciok")
+        for value, expected in THREADS:
+            e.send("setoption name Threads value " + value)
+            e.send("isready")
+            got = e.expect("readyok")
+            check(got == expected, "Threads %s: %r" % (value, got), e)
+        e.quit()
 
 
 def cores_wait_for_the_search(cmd):
@@ -68,6 +93,7 @@ def cores_wait_for_the_search(cmd):
     with xboard(cmd, "post", "analyze") as e:
         e.expect_match(r"\d+ -?\d+ \d+ \d+ .*")
         e.send("cores 2")
+        e.send("cores 99999999999")
         e.send("ics -")
         e.send("ics -")  # served by the running search: cores was taken before
         got = e.lines_until_pong()
@@ -75,7 +101,8 @@ def cores_wait_for_the_search(cmd):
         e.send("exit")
         e.send("computer")
         got = e.expect(IDLE)
-        check([s for s in got if s.startswith("# Cores")] == [cores_line(min(2, LIMIT))],
+        check([s for s in got if s.startswith("# Cores")] ==
+              ["# Cores: %d (cores 99999999999 %s)" % (LIMIT, CAP_NOTE)],
               "after the search: %r" % got[-4:], e)
         e.quit()
 

@@ -118,6 +118,10 @@ def no_memory_keeps_the_tables(cmd):
         (None, "memory 3000000",
          ["# memory 3000000 MB is more than the hash tables take: capped at 1088 MB",
           "# Can't allocate hash memory: 1073741824 bytes", keeps % (1088, 8388608)]),
+        # Named as typed, though no int holds it.
+        (None, "memory 99999999999",
+         ["# memory 99999999999 MB is more than the hash tables take: capped at 1088 MB",
+          "# Can't allocate hash memory: 1073741824 bytes", keeps % (1088, 8388608)]),
         ("[settings]\nMaxHash=1000000\nMaxPawnHash=1000000\n", "memory 2147483647",
          ["# memory 2147483647 MB is more than the hash tables take: capped at 1536 MB",
           "# Can't allocate hash memory: 1073741824 bytes", keeps % (1536, 524288)]),

@@ -316,7 +316,6 @@ def options(cmd):
         ("setoption name Threads value 0", [bad + "Threads: 0"]),
         ("setoption name MultiPV value 33", [bad + "MultiPV: 33"]),
         ("setoption name MultiPV value 1", []),
-        ("setoption name Threads value 65", [bad + "Threads: 65"]),
         ("setoption name Threadz value 2", ["info string Unknown option: Threadz"]),
         ("setoption Hash 8", ["info string Bad setoption line: setoption Hash 8"]),
     ]
