@@ -212,16 +212,32 @@ int sd(const char*, char** words, int count) {
     return 1;
 }
 
-int time_cmd(const char*, char** words, int count) {
+// A clock in centiseconds, as ms: a whole number, negative once a flag has
+// fallen; false for any other word, which a slip must not turn into a
+// clock of nothing.
+static bool read_clock(const char* text, int32_t& ms) {
+    const char* digits = *text == '-' || *text == '+' ? text + 1 : text;
+    int64_t centiseconds = 0;
+    const char* end = read_decimal(digits, INT32_MAX, centiseconds);
+    if (end == digits || *end != 0) return false;
+    ms = clamp32((*text == '-' ? -centiseconds : centiseconds) * 10);
+    return true;
+}
+
+// A clock refused leaves the clock as it was.
+int time_cmd(const char* line, char** words, int count) {
     REQUIRE_WORDS(2, 2);
-    front_end.own_clock = clamp32(int64_t(read_number(words[1])) * 10);
+    if (!read_clock(words[1], front_end.own_clock)) {
+        front_end_error("bad 'time' value", line);
+        return 1;
+    }
     front_end.clock_sent = 1;
     return 1;
 }
 
-int otim(const char*, char** words, int count) {
+int otim(const char* line, char** words, int count) {
     REQUIRE_WORDS(2, 2);
-    front_end.opponent_clock = clamp32(int64_t(read_number(words[1])) * 10);
+    if (!read_clock(words[1], front_end.opponent_clock)) front_end_error("bad 'otim' value", line);
     return 1;
 }
 

@@ -49,7 +49,36 @@ def control(level, centiseconds, move_number, budget, reserve):
     return case
 
 
+# Clock words that are not whole numbers of centiseconds, refused with the
+# clock left as it was; the signed numbers a GUI sends are taken.
+BAD_CLOCKS = ["time abc", "otim abc", "time 12x", "otim 1.5", "time", "time --3", "time +"]
+GOOD_CLOCKS = ["time -20", "otim +300", "time 0", "otim 99999999999"]
+
+
+def refused_clock_stays(cmd):
+    with Engine(cmd) as e:
+        e.lines_until_pong()
+        got = e.replies(GOOD_CLOCKS)
+        check(got == [], "taken: %r" % got, e)
+        for line in ["easy", "nopost", "setboard " + MIDDLE_GAME % 9, "level 0 0:10 0.1",
+                     "time 1000", "otim 1000"]:
+            e.send(line)
+        got = e.replies(BAD_CLOCKS)
+        want = ["Error (too few parameters): time" if line == "time" else
+                "Error (bad '%s' value): %s" % (line.split()[0], line) for line in BAD_CLOCKS]
+        check(got == want, "refused: %r" % got, e)
+        # The clock of 10 s stays: the move takes about its budget of 400
+        # ms (with time 0 the engine would move at once).
+        start = time.monotonic()
+        e.send("go")
+        e.read_until(lambda s: REPLY.fullmatch(s) is not None, timeout=30)
+        took = 1000 * (time.monotonic() - start)
+        check(took >= 200, "moved after %.0f ms" % took, e)
+        check(e.quit() == 1, "exit status", e)
+
+
 CASES = [("%s, time %d, move %d" % c[:3], control(*c)) for c in CONTROLS]
+CASES.append(("a refused clock leaves the clock", refused_clock_stays))
 
 if __name__ == "__main__":
     engine.run(CASES)
