@@ -184,14 +184,12 @@ void uci_ponderhit(EngineContext& ctx, bool in_search) {
     if (!player.pondering) return;
     player.pondering = false;
     if (!player.timed || player.infinite) return;
-    // The engine's clock runs from now: its time for the move counts from
-    // here, while the lines go on counting from the start of the search.
-    Clock& clock = ctx.clock;
-    const uint32_t search_start = clock.search_start;
-    clock.search_start = tick_count();
-    clock.think_state = THINK_TIMED;
-    allocate_time(clock, ctx.game);
-    clock.search_start = search_start;
+    // The engine's clock runs from now, but its share of the clock counts
+    // from the start of the pondering, as on xboard: the time spent
+    // pondering on the move that came is time spent on this move, and a
+    // search that has already had its share plays at once.
+    ctx.clock.think_state = THINK_TIMED;
+    allocate_time(ctx.clock, ctx.game);
 }
 
 void uci_release_bestmove() {
