@@ -23,6 +23,8 @@ struct SearchLimits {
     bool has_time[2];
     bool own_first;       // time[0] is the engine's own clock, time[1] its opponent's
     bool clock_sent;      // xboard: the own clock is the GUI's, not its start value
+    bool has_received;    // received holds the tick count when the command's line was read
+    uint32_t received;
     int32_t moves_to_go;  // 0: none given
     int32_t move_time;    // ms; 0: none given
     int32_t depth;        // 0: none

@@ -72,7 +72,12 @@ int cmd_think(EngineContext& ctx, const EngineCommand& command, int in_search) {
     // since a GUI that sends the clock sends it before every move.
     ctx.clock.clock_sent = limits.clock_sent;
     set_engine_ready();
-    if (ctx.position_valid) think_loop(ctx, my_time, opp_time);
+    if (ctx.position_valid) {
+        // The GUI's clock has run since the command arrived.
+        ctx.clock.command_arrival = limits.received;
+        ctx.clock.arrival_known = limits.has_received;
+        think_loop(ctx, my_time, opp_time);
+    }
     return 0;
 }
 

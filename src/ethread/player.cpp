@@ -229,7 +229,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
         // analysis has none.
         const int32_t depth_limit =
             ctx.clock.think_state == THINK_ANALYSIS ? 0 : ctx.options.depth_limit;
-        ctx.clock.search_start = tick_count();
+        ctx.clock.search_start = think_start(ctx.clock, tick_count());
         const bool timed = ctx.clock.think_state == THINK_TIMED;
         if (timed) {
             allocate_time(ctx.clock, ctx.game);

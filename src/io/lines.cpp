@@ -3,9 +3,17 @@
 #include "io/lines.h"
 
 #include "io/debug_log.h"
+#include "platform/platform.h"
+
+namespace {
+
+uint32_t line_tick = 0;
+
+} // namespace
 
 LineRead read_input_line(FILE* in, char* line, size_t size) {
     int c = getc(in);
+    line_tick = tick_count();
     if (c == EOF) {
         log_end_of_input();
         return LineRead::END;
@@ -30,4 +38,8 @@ LineRead read_input_line(FILE* in, char* line, size_t size) {
     if (c == '\n' && dropped == 0 && n > 0 && line[n - 1] == '\r') line[n - 1] = 0;
     if (size > 0) log_line_in(line);
     return LineRead::LINE;
+}
+
+uint32_t last_line_tick() {
+    return line_tick;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 enum class LineRead { LINE, TOO_LONG, END };
@@ -13,3 +14,6 @@ enum class LineRead { LINE, TOO_LONG, END };
 // at a NUL byte, which cannot hide the line's length: what follows it on the
 // line is dropped with it.
 LineRead read_input_line(FILE* in, char* line, size_t size);
+// The tick count when the last line read began to be read: a think's clock
+// runs from the arrival of its command. The reading thread's own.
+uint32_t last_line_tick();

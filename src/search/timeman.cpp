@@ -138,6 +138,14 @@ void allocate_time(Clock& clock, const GameRecord& game) {
     clock.deadline = clock.search_start + uint32_t(budget);
 }
 
+uint32_t think_start(Clock& clock, uint32_t now) {
+    const bool known = clock.arrival_known != 0;
+    clock.arrival_known = 0;
+    // Tick counts wrap: an arrival up to 2^31 ms before now is before it.
+    if (known && now - clock.command_arrival < 0x80000000u) return clock.command_arrival;
+    return now;
+}
+
 int ponder_hit(Clock& clock, const GameRecord& game, const char* move_text, int32_t my_ms,
                int32_t opp_ms) {
     if (clock.think_state != THINK_PONDER) return 0;

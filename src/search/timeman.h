@@ -23,6 +23,10 @@ struct Clock {
     // 0: counted from the game record and moves_per_control.
     int32_t moves_to_go;
     uint32_t search_start;
+    // When the think command's line was read (arrival_known): the GUI's
+    // clock has run since, so the think counts from there.
+    uint32_t command_arrival;
+    int32_t arrival_known;
     uint32_t deadline;
     uint32_t reserve;
     int32_t think_state; // THINK_TIMED, THINK_ANALYSIS, THINK_PONDER, THINK_IDLE
@@ -36,6 +40,9 @@ struct Clock {
 };
 
 void set_clock(Clock& clock, int32_t moves, int32_t base_ms, int32_t increment_ms);
+// The tick count a think on the clock starts from: when its command arrived,
+// if that is known and not after now, else now. The arrival serves one think.
+uint32_t think_start(Clock& clock, uint32_t now);
 // The deadline and reserve of a search on the own clock; the game record
 // tells how many moves of the control are made.
 void allocate_time(Clock& clock, const GameRecord& game);

@@ -138,6 +138,8 @@ void go(WordReader& reader) {
     EngineCommand command = make_command(Command::GO);
     char problem[COMMENT_SIZE];
     read_go(words, count, command.limits, problem, sizeof problem);
+    command.limits.has_received = true;
+    command.limits.received = last_line_tick();
     if (problem[0]) say("", problem);
     post_command(command);
 }

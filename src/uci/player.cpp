@@ -136,7 +136,10 @@ void uci_go(EngineContext& ctx, const SearchLimits& g) {
     player.pondering = g.ponder;
     player.infinite = g.infinite;
     player.timed = set_go_clock(clock, g, ctx.ply[0].side);
-    clock.search_start = tick_count();
+    // The GUI's clock has run since the go arrived.
+    clock.command_arrival = g.received;
+    clock.arrival_known = g.has_received;
+    clock.search_start = think_start(clock, tick_count());
     // Without a clock, and while pondering, the search runs until a limit or
     // stop ends it.
     clock.think_state = player.timed && !g.ponder ? THINK_TIMED : THINK_PONDER;

@@ -163,6 +163,8 @@ void post_think(const char* move) {
     // Whether the clock is the GUI's goes with the clocks it qualifies: a
     // time line read after this one is for a later think.
     limits.clock_sent = front_end.clock_sent != 0;
+    limits.has_received = true;
+    limits.received = last_line_tick();
     post_command(command);
 }
 

@@ -219,6 +219,25 @@ TEST_F(TimeTest, ShortControlsSpendTheBase) {
     }
 }
 
+// A think counts from the arrival of its command, when it is known and not
+// later than now (tick counts wrap), and only the think it came with.
+TEST_F(TimeTest, ThinkStartsWhenItsCommandArrived) {
+    struct Case {
+        int32_t known;
+        uint32_t arrival, now, start;
+    };
+    const Case cases[] = {
+        {1, 1000, 1007, 1000},       {1, 1007, 1007, 1007},       {1, 1008, 1007, 1007},
+        {0, 1000, 1007, 1007},       {1, 0xFFFFFFF0u, 5, 0xFFFFFFF0u}, {1, 5, 0xFFFFFFF0u, 0xFFFFFFF0u},
+    };
+    for (const Case& c : cases) {
+        clock.command_arrival = c.arrival;
+        clock.arrival_known = c.known;
+        EXPECT_EQ(think_start(clock, c.now), c.start) << c.arrival << " " << c.now;
+        EXPECT_EQ(think_start(clock, c.now + 3), c.now + 3) << "a second think";
+    }
+}
+
 TEST_F(TimeTest, UnknownModeLeavesTheDeadline) {
     clock.clock_mode = 7;
     clock.deadline = 42;
