@@ -14,11 +14,14 @@ constexpr int64_t LONG_SUDDEN_DEATH = 600000;
 constexpr int64_t SHORT_SUDDEN_DEATH = 60000;
 constexpr int64_t LEAST_KEPT_BACK = 30000;
 
-// A clock below the time kept back is spent over the coming moves.
-constexpr int64_t CLOCK_FLOOR = 250;  // ms left unspent
+// A clock is spent over the coming moves (spread_budget).
+constexpr int64_t CLOCK_FLOOR = 250;  // ms; below it the clock grows back
 constexpr int64_t SPREAD_MOVES = 30;  // a thirtieth of the clock above the floor a move
 constexpr int64_t INC_SPENT = 3;      // and three quarters of the increment
 constexpr int64_t INC_PARTS = 4;
+
+// On the last moves before a control each keeps 100 ms for its way out.
+constexpr int64_t CONTROL_SAFETY = 100;
 
 // The move line must leave before the time is up, also on a loaded
 // machine: the search stops a margin early, a twentieth of the time but at
@@ -45,17 +48,27 @@ int64_t longest_plan(int64_t time_left) {
     return p > 0 ? p : 0;
 }
 
-// Share of the clock for this move when a control spans a number of moves.
-// The moves made count from the start of the game record (the last `new`
-// or `setboard`), as xboard and cutechess-cli count them for their clocks,
-// whatever move number a set-up position carries: the side to move has
-// made half the moves of the record, rounded down, whichever side began.
-int64_t control_budget(const Clock& clock, const GameRecord& game, int64_t time_left) {
+// Share of the clock for this move when a control spans a number of moves;
+// left takes the moves to the control, this one included. The moves made
+// count from the start of the game record (the last `new` or `setboard`),
+// as xboard and cutechess-cli count them for their clocks, whatever move
+// number a set-up position carries: the side to move has made half the
+// moves of the record, rounded down, whichever side began. The time for
+// those moves is the clock and the increments that come before the
+// control. Far from the control a move gets 4 / (3 left + 12) of it; on the
+// last moves before it, where that would leave much of the clock unused at
+// the control, the time is spread evenly over them, each keeping a margin.
+int64_t control_budget(const Clock& clock, const GameRecord& game, int64_t time_left,
+                       int64_t& left) {
     const int64_t per_control = clock.moves_per_control;
     int64_t done = game.move_count / 2;
     if (done >= per_control) done %= per_control; // moves made in the current control
-    const int64_t left = clock.moves_to_go > 0 ? clock.moves_to_go : per_control - done;
-    return (4 * time_left) / (3 * left + 12);
+    left = clock.moves_to_go > 0 ? clock.moves_to_go : per_control - done;
+    const int64_t inc = clock.increment > 0 ? clock.increment : 0;
+    const int64_t coming = time_left + (left - 1) * inc;
+    const int64_t share = (4 * coming) / (3 * left + 12);
+    const int64_t even = (coming - left * CONTROL_SAFETY) / left;
+    return share > even ? share : even;
 }
 
 // Share of the clock in sudden death: the same clock with no increment.
@@ -65,27 +78,34 @@ int64_t sudden_death_budget(int64_t time_left) {
     return time_left / 60;
 }
 
-// Share of the clock with an increment, or in sudden death without one.
-// A clock that holds the time kept back (six increments, and at least the
+// A clock spent over the coming moves: a thirtieth of what is above a floor
+// of 250 ms and three quarters of the increment a move. The base is used
+// over the game and the clock sinks towards seven and a half increments;
+// the quarter of the increment kept pays for the pipe and the GUI's reading
+// of the move. Below the floor the share of the increment shrinks with the
+// clock, so that a move that costs more than its budget (a loaded machine,
+// a slow GUI) leaves a clock that grows back instead of one that sinks on.
+int64_t spread_budget(int64_t time_left, int64_t inc) {
+    const int64_t share = inc * INC_SPENT / INC_PARTS;
+    if (time_left > CLOCK_FLOOR) return (time_left - CLOCK_FLOOR) / SPREAD_MOVES + share;
+    return share * time_left / CLOCK_FLOOR;
+}
+
+// Share of the clock with an increment, or in sudden death without one. A
+// clock that holds the time kept back (six increments, and at least the
 // increment and 30 s) gets a twentieth of what is above it and the
-// increment. A smaller clock, as at any control of half a minute or less,
-// keeps back a third of what it holds above a floor of 250 ms and spends the
-// rest over the coming moves: a thirtieth of the clock above the floor and
-// three quarters of the increment a move. The base is used over the game,
-// the clock sinks towards seven and a half increments, and the quarter of
-// the increment kept pays for the pipe and the GUI's reading of the move.
-// Below the floor half the increment lets the clock grow back. At any
-// clock the engine thinks at least as long as on the same clock with no
-// increment: a small increment on a clock just above the time kept back
-// would otherwise leave a few hundredths of the clock a move.
+// increment; any clock gets at least the spread of the clock over the coming
+// moves (spread_budget), and at least what the same clock with no increment
+// would get. Each of the three grows with the clock, so the budget never
+// grows when the clock shrinks: with 1 min + 1 s, 31.1 s left thinks no
+// less than 30.9 s. Far above the time kept back, the twentieth rules.
 int64_t incremental_budget(const Clock& clock, int64_t time_left) {
     const int64_t inc = clock.increment;
     if (inc <= 0) return sudden_death_budget(time_left);
     const int64_t kept_back = 6 * inc > inc + LEAST_KEPT_BACK ? 6 * inc : inc + LEAST_KEPT_BACK;
-    const int64_t b = time_left >= kept_back ? (time_left - kept_back) / 20 + inc
-                      : time_left > CLOCK_FLOOR
-                          ? (time_left - CLOCK_FLOOR) / SPREAD_MOVES + inc * INC_SPENT / INC_PARTS
-                          : inc / 2;
+    int64_t b = spread_budget(time_left, inc);
+    if (time_left >= kept_back && (time_left - kept_back) / 20 + inc > b)
+        b = (time_left - kept_back) / 20 + inc;
     const int64_t without = sudden_death_budget(time_left);
     return b > without ? b : without;
 }
@@ -118,16 +138,23 @@ void allocate_time(Clock& clock, const GameRecord& game) {
     if (clock.clock_mode != CLOCK_CONTROL && clock.clock_mode != CLOCK_INCREMENTAL) return;
 
     // A control of no moves or fewer is taken as a whole game with the increment.
+    int64_t left = 0; // moves to the control, this one included; 0: no control
     int64_t budget = clock.clock_mode == CLOCK_CONTROL && clock.moves_per_control > 0
-                         ? control_budget(clock, game, time_left)
+                         ? control_budget(clock, game, time_left, left)
                          : incremental_budget(clock, time_left);
 
+    // A move keeps half the clock for the moves after it, and may take up
+    // to three times its budget more while the root's score is unresolved;
+    // the last move before a control, after which the clock is renewed,
+    // takes all it may but the margin, and nothing more.
     const int64_t half = time_left / 2;
-    if (budget > half) budget = half;
     int64_t reserve = 0;
-    if (time_left >= NO_RESERVE_BELOW) {
-        reserve = 3 * budget;
-        if (budget + reserve > half) reserve = half - budget;
+    if (left != 1) {
+        if (budget > half) budget = half;
+        if (time_left >= NO_RESERVE_BELOW) {
+            reserve = 3 * budget;
+            if (budget + reserve > half) reserve = half - budget;
+        }
     }
     // Half the clock leaves room for the margin except on the last 100 ms.
     const int64_t plan = longest_plan(time_left);

@@ -39,19 +39,36 @@ TEST_F(TimeTest, BudgetAndReserve) {
         int32_t moves, base, increment, my_time, move_count, start_move;
         uint32_t budget, reserve;
         bool clock_sent = false; // my_time came from the GUI
+        int32_t moves_to_go = 0; // UCI's movestogo: a control of that many moves from here
     };
     const Case cases[] = {
         // 40 moves in 5 minutes
         {40, 300000, 0, 300000, 0, 1, 9090, 27270},   // left 40: 1200000 / 132
-        {40, 300000, 0, 90000, 79, 1, 24000, 21000},  // left 1: 4t/15, reserve half - budget
+        // the last move before the control takes all but the margin: the
+        // control renews the clock (4t/15 left 66 s unused)
+        {40, 300000, 0, 90000, 79, 1, 85714, 0},
         {40, 300000, 0, 300000, 160, 1, 9090, 27270}, // 80 moves done wraps to 0
         // the moves made count from the start of the game, not from the
         // move number of a set-up position: still 40 left
         {40, 300000, 0, 300000, 0, 30, 9090, 27270},
         {40, 60000, 0, 60000, 0, 40, 1818, 5454}, // level 40 1 0 after setboard ... 0 40
-        {40, 300000, 0, 90000, 79, 30, 24000, 21000}, // 39 made, whatever the number
+        {40, 300000, 0, 90000, 79, 30, 85714, 0}, // 39 made, whatever the number
         {40, 300000, 0, 300000, 1, 1, 9090, 27270},   // Black to move: none made yet
         {40, 20000, 0, 20000, 0, 1, 606, 1818},       // 40 moves in 20 s
+        // level 40 1 0 at the 40th move with 30 s: it took 8 s, 22 s unused
+        {40, 60000, 0, 30000, 78, 1, 28571, 0},
+        // ... and at the 36th with 10 s, the clock spread over the last
+        // five, each keeping 100 ms: 1481 by 4 / (3 left + 12)
+        {40, 60000, 0, 10000, 70, 1, 1900, 0},
+        // UCI's movestogo: the last move spends the clock but its margin,
+        // with or without an increment, which only comes after it (it was 266)
+        {0, 1000, 0, 1000, 0, 1, 900, 0, true, 1},
+        {0, 1000, 1000, 1000, 0, 1, 900, 0, true, 1},
+        // two to go with an increment: the increment before the control
+        // counts, the half kept for the next move caps it
+        {0, 1000, 1000, 1000, 0, 1, 500, 0, true, 2},
+        {0, 60000, 0, 60000, 0, 1, 5900, 17700, true, 10}, // was 5714 by 4 / (3 left + 12)
+        {0, 300000, 2000, 300000, 0, 1, 11454, 34362, true, 40}, // increments count: 4 (t + 39 i) / 132
         // sudden death
         {0, 300000, 0, 600000, 0, 1, 20000, 60000},
         {0, 300000, 0, 599999, 0, 1, 14999, 44997},
@@ -63,10 +80,13 @@ TEST_F(TimeTest, BudgetAndReserve) {
         // with an increment, on a clock that holds the time kept back: a
         // twentieth of the rest and the increment
         {0, 300000, 2000, 100000, 0, 1, 5400, 16200},   // kept back 32000
-        {0, 300000, 2000, 32000, 0, 1, 2000, 6000},     // all of it kept back
+        {0, 300000, 2000, 32000, 0, 1, 2558, 7674},     // all of it kept back: the spread rules
         {0, 300000, 10000, 100000, 0, 1, 12000, 36000}, // kept back 6 x 10000
         {0, 120000, 1000, 120000, 0, 1, 5450, 16350},   // 2 min + 1 s at the start
-        {0, 30000, 500, 30500, 0, 1, 508, 1524},        // kept back 30500, but 30500 / 60 without
+        {0, 30000, 500, 30500, 0, 1, 1383, 4149},       // kept back 30500: the spread rules
+        // level 0 1 1: less clock never thinks longer (31.1 s thought 1.00 s, 30.9 s 1.77 s)
+        {0, 60000, 1000, 31100, 0, 1, 1778, 5334},
+        {0, 60000, 1000, 30900, 0, 1, 1771, 5313},
         // a smaller clock is spent over the game: a thirtieth of what is
         // above 250 ms and three quarters of the increment
         {0, 300000, 2000, 10000, 0, 1, 1825, 0},       // was half the increment
@@ -78,8 +98,9 @@ TEST_F(TimeTest, BudgetAndReserve) {
         {0, 10000, 100, 750, 0, 1, 91, 0},             // spends less than it gains
         {0, 1000, 10, 1000, 0, 1, 32, 0},              // 1 s + 0.01 s: was 5
         {0, 1000, 10, 300, 0, 1, 8, 0},
-        {0, 1000, 10, 250, 0, 1, 5, 0},                // at the floor half the increment
-        {0, 1000, 10, 120, 0, 1, 5, 0},
+        {0, 1000, 10, 250, 0, 1, 7, 0},                // at the floor three quarters
+        {0, 1000, 10, 120, 0, 1, 3, 0},                // below it less: the clock grows back
+        {0, 1000, 10, 20, 0, 1, 0, 0},
         {0, 1000, 1, 400, 0, 1, 6, 0},                 // never below no increment: 400 / 60
         {0, 300000, 60000, 50000, 0, 1, 25000, 0},     // capped at half the clock
         {0, 300000, 60000, 300, 0, 1, 150, 0},         // and by the margin
@@ -118,6 +139,11 @@ TEST_F(TimeTest, BudgetAndReserve) {
     for (const uint32_t start : {1000u, 0xFFFFF000u}) { // also across the tick-count wrap
         for (const Case& c : cases) {
             set_clock(clock, c.moves, c.base, c.increment);
+            clock.moves_to_go = c.moves_to_go;
+            if (c.moves_to_go > 0) { // as the UCI player sets it
+                clock.clock_mode = CLOCK_CONTROL;
+                clock.moves_per_control = c.moves_to_go;
+            }
             clock.my_time = c.my_time;
             clock.clock_sent = c.clock_sent;
             game->move_count = c.move_count;
@@ -168,8 +194,8 @@ TEST_F(TimeTest, ClockModesLeaveTheMargin) {
 }
 
 // The increment never makes the engine think less than the same clock
-// without one; on a clock that holds the time kept back the budget is a
-// twentieth of the rest and the increment, where that is not less.
+// without one; on a clock that holds the time kept back the budget is at
+// least a twentieth of the rest and the increment.
 TEST_F(TimeTest, IncrementAndTheSameClockWithout) {
     for (const int32_t inc : {1, 10, 100, 500, 1000, 2000, 10000, 60000}) {
         const int64_t kept_back = std::max<int64_t>(6 * inc, inc + 30000);
@@ -186,8 +212,42 @@ TEST_F(TimeTest, IncrementAndTheSameClockWithout) {
             EXPECT_GE(with, without) << inc << " t " << t;
             if (t >= kept_back) {
                 const int64_t b = std::min<int64_t>((t - kept_back) / 20 + inc, t / 2);
-                EXPECT_EQ(with, std::max(uint32_t(b), without)) << inc << " t " << t;
+                EXPECT_GE(with, uint32_t(b)) << inc << " t " << t;
             }
+        }
+    }
+}
+
+// Less clock never thinks longer, with the same increment and moves to go
+// (or moves made in a control): not across the time kept back, nor the
+// floor, nor the sudden-death bands, nor on the last moves of a control.
+TEST_F(TimeTest, LessClockNeverThinksLonger) {
+    struct Control {
+        int32_t moves, increment, move_count, moves_to_go;
+    };
+    const Control controls[] = {
+        {0, 0, 0, 0},     {0, 10, 0, 0},    {0, 100, 0, 0},   {0, 1000, 0, 0},
+        {0, 2000, 0, 0},  {0, 60000, 0, 0}, {40, 0, 0, 0},    {40, 0, 70, 0},
+        {40, 0, 76, 0},   {40, 0, 78, 0},   {40, 0, 79, 0},   {0, 0, 0, 1},
+        {0, 1000, 0, 1},  {0, 1000, 0, 2},  {0, 10, 0, 5},    {0, 500, 0, 40},
+    };
+    for (const Control& c : controls) {
+        uint32_t last = 0;
+        for (int32_t t = -10; t < 700000; t = t < 2000 ? t + 3 : t * 101 / 100) {
+            set_clock(clock, c.moves, 60000, c.increment);
+            clock.moves_to_go = c.moves_to_go;
+            if (c.moves_to_go > 0) {
+                clock.clock_mode = CLOCK_CONTROL;
+                clock.moves_per_control = c.moves_to_go;
+            }
+            clock.my_time = t;
+            game->move_count = c.move_count;
+            clock.search_start = 1000;
+            allocate_time(clock, *game);
+            const uint32_t budget = clock.deadline - 1000;
+            EXPECT_GE(budget, last) << c.moves << "/" << c.increment << " moves "
+                                    << c.move_count << " to go " << c.moves_to_go << " t " << t;
+            last = budget;
         }
     }
 }
