@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/movegen.h"
 #include "board/notation.h"
 #include "book/book.h"
 #include "engine/context.h"
@@ -75,8 +76,15 @@ int cmd_status(EngineContext& ctx, const EngineCommand&, int in_search) {
     if (in_search) {
         uint32_t centiseconds = (tick_count() - ctx.clock.search_start) / 10;
         const SearchState& search = ctx.worker.search;
-        char text[sizeof search.root_move_text];
-        gui_san_text(search.root_move_text, text, sizeof text);
+        // The root move in algebraic text, made on the game's board: it
+        // stands at the search's root and is free while the worker searches.
+        char san[SAN_TEXT_SIZE] = "";
+        if (search.root_move.from != -1) {
+            generate_legal_moves(ctx, ctx.ply[0]);
+            move_to_san(ctx, ctx.ply[0], search.root_move, san);
+        }
+        char text[2 * SAN_TEXT_SIZE];
+        gui_san_text(san, text, sizeof text);
         send_line("stat01: %lu %" PRIu64 " %d %d %d %s", static_cast<unsigned long>(centiseconds),
                   think_nodes(ctx), search.iteration, search.root_move_count - search.root_move_index,
                   search.root_move_count, text);

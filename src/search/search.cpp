@@ -297,7 +297,7 @@ int32_t search_root(SearchWorker& ctx, Position& p) {
         if (i < SORTED_MOVES) select_keyed_move(list, i, count, keyed);
         const Move m = list[i];
         ctx.search.root_move_index = i;
-        move_to_san(ctx, p, m, ctx.search.root_move_text);
+        ctx.search.root_move = m;
 
         make_move(ctx, p, m);
         int32_t v = -search_move_child(ctx, p, q, move_gives_check(ctx, p, m));
@@ -535,7 +535,7 @@ void clear_search_state(SearchState& search) {
     search.iteration = 0;
     search.root_move_count = 0;
     search.root_move_index = 0;
-    std::memset(search.root_move_text, 0, sizeof search.root_move_text);
+    search.root_move = NO_MOVE;
     search.last_score = 0;
     search.last_line_kind = 0;
     search.root_filter = nullptr;

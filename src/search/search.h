@@ -27,7 +27,7 @@ struct SearchState {
     uint64_t node_limit;
     int32_t root_move_count;
     int32_t root_move_index;
-    char root_move_text[16];
+    Move root_move; // the root move being searched
     int32_t last_score;
     int32_t last_line_kind;
     // The root searches only the moves this leaves (null: all of them).

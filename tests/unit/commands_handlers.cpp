@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "board/movegen.h"
+#include "board/notation.h"
+#include "board/position.h"
 #include "command_text.h"
 #include "ethread/commands.h"
 #include "engine/context.h"
@@ -214,7 +217,16 @@ TEST_F(Handlers, StatusLineShowsTheSearch) {
     ctx.worker.search.iteration = 7;
     ctx.worker.search.root_move_count = 20;
     ctx.worker.search.root_move_index = 17;
-    std::snprintf(ctx.worker.search.root_move_text, sizeof ctx.worker.search.root_move_text, "Nxf3+");
+    // The search's root is the game's position: the one-step piece takes
+    // on f3 and gives check.
+    ASSERT_EQ(read_fen(ctx, "8/8/8/8/4k3/5p2/6N1/K7 w - - 0 1"), 1);
+    generate_legal_moves(ctx, ctx.ply[0]);
+    ctx.worker.search.root_move = NO_MOVE;
+    for (const Move* m = ctx.ply[0].moves; m != ctx.ply[1].moves; ++m) {
+        char text[MOVE_TEXT_SIZE];
+        move_to_text(*m, text);
+        if (std::strcmp(text, "g2f3") == 0) ctx.worker.search.root_move = *m;
+    }
     ctx.clock.search_start = tick_count() - 1234;
     Result r = run("status", 1);
     unsigned long centiseconds = 0;
