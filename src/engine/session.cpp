@@ -61,6 +61,10 @@ Move first_allowed_move(const SearchWorker& worker, const RootFilter* filter) {
 
 } // namespace
 
+uint64_t think_nodes(const EngineContext& ctx) {
+    return ctx.worker.search.nodes + helper_nodes(ctx.helpers);
+}
+
 SessionResult run_session(EngineContext& ctx, const SessionPlan& plan, SearchHook& hook,
                           SessionReport& report) {
     SessionResult result;

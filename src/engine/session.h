@@ -50,6 +50,9 @@ struct SessionResult {
     bool from_book = false; // think.best is the book's move; nothing was searched
 };
 
+// The nodes of the running search on all its cores.
+uint64_t think_nodes(const EngineContext& ctx);
+
 // The engine's worker searches the game's position under the hook (which
 // polls and stops it) and the plan, reporting to report.
 SessionResult run_session(EngineContext& ctx, const SessionPlan& plan, SearchHook& hook,

@@ -1,33 +1,37 @@
-// The engine thread's command tables: xboard's and the rows both protocols
-// share.
+// The engine commands both protocols share: the hash size, the cores and
+// the engine's options.
 #include "ethread/commands.h"
 
-#include "ethread/handlers.h"
+#include "config/cores.h"
+#include "config/runtime.h"
+#include "engine/context.h"
+#include "ethread/mailbox.h"
 
-const EngineCommandRow engine_commands[] = {
-    {Command::SET_POSITION, cmd_setboard},
-    {Command::THINK, cmd_think},
-    {Command::PLAY_MOVE, cmd_move},
-    {Command::REMOVE, cmd_remove},
-    {Command::ABORT, cmd_abort},
-    {Command::HINT, cmd_hint},
-    {Command::BOOK_MOVES, cmd_bk},
-    {Command::ANALYSE, cmd_analyze},
-    {Command::POST, cmd_post},
-    {Command::LEVEL, cmd_level},
-    {Command::MOVE_NOW, cmd_movenow},
-    {Command::DRAW_OFFER, cmd_draw},
-    {Command::UNDO, cmd_undo},
-    {Command::PONDER, cmd_ponder},
-    {Command::FIXED_TIME, cmd_st},
-    {Command::DEPTH_LIMIT, cmd_sd},
-    {Command::STATUS, cmd_status},
-    {Command::REMARK, cmd_remark},
-    {Command::EXCLUDE, cmd_exclude},
-    {Command::INCLUDE, cmd_include},
-    {Command::PING, cmd_ping},
-    {Command::NEW_GAME, nullptr},
-};
+namespace {
+
+// The hash size, the cores and the GUI's options, both protocols': checked
+// by the front end, carried out once a running search has ended (the engine
+// loop does it before the next command).
+int cmd_memory(EngineContext& ctx, const EngineCommand& command, int in_search) {
+    set_memory(ctx, command.number[0], command.text, in_search != 0);
+    set_engine_ready();
+    return 0;
+}
+
+int cmd_cores(EngineContext& ctx, const EngineCommand& command, int in_search) {
+    set_cores(ctx, command.number[0], command.text[0] ? command.text : nullptr, in_search != 0);
+    set_engine_ready();
+    return 0;
+}
+
+int cmd_option(EngineContext& ctx, const EngineCommand& command, int in_search) {
+    set_option(ctx, EngineOption(command.number[0]), OptionValue{command.number[1], command.text},
+               in_search != 0);
+    set_engine_ready();
+    return 0;
+}
+
+} // namespace
 
 const EngineCommandRow shared_engine_commands[] = {
     {Command::MEMORY, cmd_memory},

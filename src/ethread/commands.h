@@ -13,8 +13,6 @@ struct EngineCommandRow {
     EngineHandler handler; // null: the end of the table
 };
 
-// xboard's rows.
-extern const EngineCommandRow engine_commands[];
 // The rows both protocols share (memory, cores, the options), looked up
 // after the protocol's own.
 extern const EngineCommandRow shared_engine_commands[];

@@ -11,7 +11,6 @@
 #include "search/repetition.h"
 #include "search/root_filter.h"
 #include "search/think.h"
-#include "search/thinking.h"
 #include "search/worker.h"
 
 namespace {

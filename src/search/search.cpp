@@ -14,7 +14,6 @@
 #include "eval/eval.h"
 #include "platform/platform.h"
 #include "search/repetition.h"
-#include "search/thinking.h"
 #include "search/timeman.h"
 #include "search/tt.h"
 #include "search/worker.h"

@@ -6,7 +6,6 @@
 #include "search/lines.h"
 #include "search/root_filter.h"
 #include "search/search.h"
-#include "search/thinking.h"
 #include "search/tt.h"
 
 #include <cstring>

@@ -35,9 +35,11 @@ struct SearchHook {
     ~SearchHook() = default;
 };
 
-// Where a search reports: each new line of the root as it comes (a new best
-// move, a fail high or a fail low, LINE_* of search/thinking.h), with the
-// root's variation in ply[0].pv.
+// The kinds of line a search reports: a new best move, a fail high, a fail low.
+constexpr int32_t LINE_NEW_BEST = 0, LINE_FAIL_HIGH = 1, LINE_FAIL_LOW = 2;
+
+// Where a search reports: each new line of the root as it comes (LINE_*),
+// with the root's variation in ply[0].pv.
 struct SearchReport {
     virtual void line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) = 0;
 

@@ -10,6 +10,9 @@
 
 #include "board/position.h"
 #include "board/types.h"
+#include "config/setup.h"
+#include "engine/name.h"
+#include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"
 #include "io/flags.h"
 #include "io/lines.h"
@@ -20,7 +23,6 @@
 #include "uci/go.h"
 #include "uci/info.h"
 #include "uci/setoption.h"
-#include "winboard/winboard.h"
 
 namespace {
 
@@ -74,6 +76,16 @@ void refuse(const char* what, std::string_view word) {
     wait_for_engine();
     send_line("info string %s: %.*s; the last position stays", what,
               int(word.size() < 300 ? word.size() : 300), word.data());
+}
+
+// The engine, set up with no flags, unless flags started it before the
+// first command was read.
+bool start_engine() {
+    if (engine_thread_started()) return true;
+    char program[] = "tavrinkm";
+    char* argv[] = {program, nullptr};
+    EngineContext* ctx = engine_setup(1, argv);
+    return ctx != nullptr && start_engine_thread(ctx);
 }
 
 void answer_uci() {
@@ -217,7 +229,7 @@ int uci_main(FILE* in) {
     // UCI's Knightmate programs write the one-step piece M, its promotion m.
     shared_flags.knightmate_letters = 1;
     engine_command_table = uci_engine_commands;
-    if (!ensure_engine()) return 1;
+    if (!start_engine()) return 1;
     answer_uci();
 
     for (;;) {

@@ -11,7 +11,6 @@
 #include "io/output.h"
 #include "platform/platform.h"
 #include "search/search.h"
-#include "search/thinking.h"
 #include "search/worker.h"
 
 void score_text(int32_t score, char* out, size_t size) {

@@ -1,47 +1,23 @@
-// Front end: start-up, banner and the input loop of the main thread.
+// The xboard front end: start-up, the engine's start and the input loop of
+// the main thread.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "config/setup.h"
+#include "engine/context.h"
+#include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"
+#include "winboard/engine_commands.h"
+#include "winboard/player.h"
 #include "io/lines.h"
 #include "platform/platform.h"
 #include "winboard/commands.h"
 #include "winboard/winboard.h"
 
 FrontEndState front_end;
-OtherProtocol other_protocol = {nullptr, nullptr};
 
 namespace {
-
-constexpr const char* banner_lines[] = {
-    "",
-    ENGINE_NAME,
-    "Knightmate edition: the K leaps like a knight, the N steps like a king.",
-    "",
-    "Written by the TavrinKM developers.",
-    "",
-    SHIPS_README_TXT ? "This program is supposed to be run from Winboard.  Please see the file"
-                     : "This program is supposed to be run from xboard.  Please see \"man 6 tavrinkm\"",
-    SHIPS_README_TXT ? "\"readme.txt\" for details.  If you would like to run in command line mode,"
-                     : "and the README for details.  If you would like to run in command line mode,",
-    "you will have an extremely limited and unpleasant feature set.",
-    "",
-    "Before you do anything, type \"protover 2\" and press the enter key.",
-    "",
-    "The computer is playing black.  You can make moves in the form \"e2e4\",",
-    "\"e1g1\", \"e7e8q\", etc.  Don't make a mistake.  If you want the computer to",
-    "play white, type \"go\".  If you want to turn off the analysis gibberish,",
-    "type \"nopost\".  Type \"easy\" if you don't want it thinking on your time.",
-    "\"new\" starts a new game.",
-    "",
-    "You'd better find a chess board unless you like to play blindfolded.",
-    "",
-};
-static_assert(sizeof banner_lines / sizeof banner_lines[0] == 20);
-
-// Set by the first command word the program reads.
-bool protocol_chosen = false;
 
 // Program name for a lazy engine start, which passes no flags.
 const char* program_name = "tavrinkm";
@@ -73,59 +49,73 @@ void tabs_to_blanks(char* line) {
 
 } // namespace
 
-int input_loop(FILE* in) {
-    char line[INPUT_LINE_SIZE];
+namespace {
+
+// What carry_out asks of the loop.
+enum class LineDone { GO_ON, END, NO_ENGINE };
+
+// Carries out one input line (not too long).
+LineDone carry_out(char* line) {
     char copy[INPUT_LINE_SIZE];
     char* words[MAX_WORDS];
-    for (;;) {
+    tabs_to_blanks(line);
+    memcpy(copy, line, strlen(line) + 1);
+    if (copy[0] == 0) return LineDone::GO_ON;
+    int count = split_words(copy, words);
+    if (count == 0) return LineDone::GO_ON;
+
+    if (is_direct_move(words[0])) {
+        if (!ensure_engine()) return LineDone::NO_ENGINE;
+        play_user_move(words, count);
+        return LineDone::GO_ON;
+    }
+
+    const CommandRow* row = find_row(words[0]);
+    if (!row) {
+        if (front_end.edit_mode == 1 && place_edit_piece(words, count)) return LineDone::GO_ON;
+        front_end_error("Unknown command", words[0]);
+        return LineDone::GO_ON;
+    }
+    if (!row->handler) return LineDone::GO_ON; // accepted and ignored
+    if (count < row->min_words) {
+        front_end_error("too few parameters", line);
+        return LineDone::GO_ON;
+    }
+    if (count > row->max_words) {
+        front_end_error("too many parameters", line);
+        return LineDone::GO_ON;
+    }
+    if (row->needs_engine && !ensure_engine()) return LineDone::NO_ENGINE;
+    return row->handler(line, words, count) == 0 ? LineDone::END : LineDone::GO_ON;
+}
+
+} // namespace
+
+void refuse_long_line(const char* line) {
+    char start[LONG_LINE_SHOWN + 4];
+    snprintf(start, sizeof start, "%.*s...", LONG_LINE_SHOWN, line);
+    front_end_error("line too long, not carried out", start);
+}
+
+int xboard_session(FILE* in, char* first_line) {
+    char line[INPUT_LINE_SIZE];
+    LineDone done = first_line ? carry_out(first_line) : LineDone::GO_ON;
+    while (done == LineDone::GO_ON) {
         const LineRead read = read_input_line(in, line, sizeof line);
         if (read == LineRead::END) break;
-        if (read == LineRead::TOO_LONG) {
-            char start[LONG_LINE_SHOWN + 4];
-            snprintf(start, sizeof start, "%.*s...", LONG_LINE_SHOWN, line);
-            front_end_error("line too long, not carried out", start);
-            continue;
-        }
-        tabs_to_blanks(line);
-        memcpy(copy, line, strlen(line) + 1);
-        if (copy[0] == 0) continue;
-        int count = split_words(copy, words);
-        if (count == 0) continue;
-        // The program's first command word chooses the protocol: the other
-        // one's word, or xboard's.
-        if (!protocol_chosen) {
-            protocol_chosen = true;
-            if (other_protocol.word && strcmp(words[0], other_protocol.word) == 0)
-                return other_protocol.run(in);
-        }
-
-        if (is_direct_move(words[0])) {
-            if (!ensure_engine()) return 1;
-            play_user_move(words, count);
-            continue;
-        }
-
-        const CommandRow* row = find_row(words[0]);
-        if (!row) {
-            if (front_end.edit_mode == 1 && place_edit_piece(words, count)) continue;
-            front_end_error("Unknown command", words[0]);
-            continue;
-        }
-        if (!row->handler) continue; // accepted and ignored
-        if (count < row->min_words) {
-            front_end_error("too few parameters", line);
-            continue;
-        }
-        if (count > row->max_words) {
-            front_end_error("too many parameters", line);
-            continue;
-        }
-        if (row->needs_engine && !ensure_engine()) return 1;
-        if (row->handler(line, words, count) == 0) break;
+        if (read == LineRead::TOO_LONG)
+            refuse_long_line(line);
+        else
+            done = carry_out(line);
     }
+    if (done == LineDone::NO_ENGINE) return 1;
     // The engine answers what came before the end (an option's error, say).
     if (front_end.engine_started) wait_for_engine();
     return 1;
+}
+
+int input_loop(FILE* in) {
+    return xboard_session(in, nullptr);
 }
 
 void front_end_error(const char* kind, const char* text) {
@@ -134,12 +124,20 @@ void front_end_error(const char* kind, const char* text) {
     send_error(kind, text);
 }
 
+int start_xboard_engine(int argc, char** argv) {
+    EngineContext* ctx = engine_setup(argc, argv);
+    if (!ctx) return 0;
+    if (ctx->setup.profile_fen[0] != '\0') run_profile(*ctx);
+    engine_command_table = xboard_engine_commands;
+    if (!start_engine_thread(ctx)) return 0;
+    front_end.engine_started = 1;
+    return 1;
+}
+
 int ensure_engine() {
     if (front_end.engine_started) return 1;
     char* argv[] = {const_cast<char*>(program_name), nullptr};
-    if (!start_engine(1, argv)) return 0;
-    front_end.engine_started = 1;
-    return 1;
+    return start_xboard_engine(1, argv);
 }
 
 void play_user_move(char** words, int count) {
@@ -186,15 +184,8 @@ void init_front_end() {
     front_end.clock_sent = 0;
 }
 
-int front_end_main(int argc, char** argv) {
+int start_front_end(int argc, char** argv) {
     if (argc > 0 && argv[0]) program_name = argv[0];
     init_front_end();
-
-    for (const char* text : banner_lines) send_comment("%s", text);
-
-    if (argc > 1) {
-        if (!start_engine(argc, argv)) return 1;
-        front_end.engine_started = 1;
-    }
-    return input_loop(stdin);
+    return argc > 1 ? start_xboard_engine(argc, argv) : 1;
 }

@@ -8,11 +8,10 @@
 
 #include "io/flags.h"
 #include "io/output.h"
+#include "engine/name.h"
 #include "io/words.h"
 
 constexpr int32_t INPUT_LINE_SIZE = 1024;
-
-inline constexpr const char* ENGINE_NAME = "TavrinKM, Release 02 QX";
 
 struct EditSquare {
     uint8_t kind;  // 0..5 as in "PNBRQK", 6 empty
@@ -36,16 +35,6 @@ struct FrontEndState {
 
 extern FrontEndState front_end;
 
-// A front end of another protocol, which runs the rest of the session on
-// the input (its first command read) when the program's first command word
-// is its word, and returns the session's exit status; none while word is
-// null. The program's entry sets it.
-struct OtherProtocol {
-    const char* word;
-    int (*run)(FILE* in);
-};
-extern OtherProtocol other_protocol;
-
 void play_user_move(char** words, int count);
 // Asks the engine to think on the front end's clocks; move (may be null) is
 // the opponent's move, played first.
@@ -53,6 +42,10 @@ void post_think(const char* move);
 // Sets up the position of fen (empty: one that cannot be held) as a new
 // game, the tables emptied.
 void post_position(const char* fen);
+// Sets the engine up with the flags and starts its thread with xboard's
+// commands; a profile run ends the process here. 0 when set-up failed or the
+// thread cannot be started.
+int start_xboard_engine(int argc, char** argv);
 // Starts the engine thread unless it runs already; 0 when it cannot be started.
 int ensure_engine();
 // An error reply of the front end, once the engine has answered the commands
@@ -61,8 +54,13 @@ void front_end_error(const char* kind, const char* text);
 
 // The start values of the front end's state.
 void init_front_end();
-// Reads and carries out lines until the end of input or a handler ends it;
-// returns the exit status: 1 for an xboard session, the other protocol's own.
+// The front end's state at start; with flags (argc > 1) the engine starts at
+// once. 0 when it cannot.
+int start_front_end(int argc, char** argv);
+// The refusal of a line too long to be carried out.
+void refuse_long_line(const char* line);
+// The xboard session on in: first_line (null: none), then every line read
+// until the end of input or a handler ends it. Returns the exit status (1).
+int xboard_session(FILE* in, char* first_line);
+// xboard_session without a first line.
 int input_loop(FILE* in);
-// The program's entry: banner, input loop; returns the exit status.
-int front_end_main(int argc, char** argv);

@@ -17,11 +17,13 @@
 #include "config/runtime.h"
 #include "config/setup.h"
 #include "engine/context.h"
+#include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"
 #include "eval/pawns.h"
 #include "fuzz_support.h"
 #include "platform/platform.h"
 #include "search/tt.h"
+#include "winboard/engine_commands.h"
 #include "winboard/winboard.h"
 
 namespace {
@@ -137,6 +139,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char* argv[] = {program, book_on, book_file, hash, pawn_hash, nullptr};
     engine = engine_setup(5, argv);
     if (!engine) fuzz::fail("engine set-up failed");
+    engine_command_table = xboard_engine_commands;
     if (!start_thread([](void* e) { engine_thread(static_cast<EngineContext*>(e)); }, engine))
         fuzz::fail("engine thread");
     front_end.engine_started = 1;

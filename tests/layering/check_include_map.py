@@ -60,6 +60,20 @@ CASES = [
         "src/book/a.cpp": ["search/thinking.h"],
         "src/search/thinking.h": [],
     }, 1, "FLAG source reaches a higher subsystem: book/a.cpp -> search/thinking.h"),
+    ("the two front ends stand side by side: UCI's reaches xboard's", {
+        "src/uci/a.cpp": ["winboard/winboard.h"],
+        "src/winboard/winboard.h": [],
+    }, 1, "FLAG source reaches a higher subsystem: uci/a.cpp -> winboard/winboard.h"),
+    ("xboard's front end reaches UCI's", {
+        "src/winboard/a.h": ["uci/go.h"],
+        "src/uci/go.h": [],
+    }, 1, "FLAG header reaches a higher subsystem: winboard/a.h -> uci/go.h"),
+    ("both front ends reach the engine thread and the engine", {
+        "src/uci/a.cpp": ["ethread/mailbox.h"],
+        "src/winboard/b.cpp": ["ethread/mailbox.h"],
+        "src/ethread/mailbox.h": ["engine/command.h"],
+        "src/engine/command.h": [],
+    }, 0, "0 flagged"),
     ("the output leaf includes nothing", {
         "src/io/output.h": ["platform/platform.h"],
         "src/platform/platform.h": [],

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board_fixture.h"
-#include "ethread/results.h"
+#include "winboard/results.h"
 
 namespace {
 

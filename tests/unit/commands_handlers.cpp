@@ -11,8 +11,9 @@
 #include "board/position.h"
 #include "command_text.h"
 #include "ethread/commands.h"
+#include "winboard/engine_commands.h"
 #include "engine/context.h"
-#include "ethread/handlers.h"
+#include "winboard/handlers.h"
 #include "ethread/mailbox.h"
 #include "platform/platform.h"
 #include "search/timeman.h"
@@ -37,7 +38,7 @@ struct Result {
 // Reads line as a command (command_text's lines) and runs its row's handler.
 Result run(const char* line, int in_search) {
     const EngineCommand command = command_text::command_of(line);
-    const EngineCommandRow* row = engine_commands;
+    const EngineCommandRow* row = xboard_engine_commands;
     while (row->handler && row->kind != command.kind) ++row;
     EXPECT_NE(row->handler, nullptr) << line;
     if (!row->handler) return {0, "", 0};

@@ -11,6 +11,7 @@
 #include "command_text.h"
 #include "ethread/commands.h"
 #include "engine/context.h"
+#include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"
 #include "platform/event.h"
 #include "platform/platform.h"

@@ -9,7 +9,7 @@
 
 #include "command_text.h"
 #include "engine_standin.h"
-#include "ethread/handlers.h"
+#include "winboard/handlers.h"
 #include "input_feed.h"
 #include "winboard/winboard.h"
 

@@ -8,8 +8,8 @@
 #include "board/position.h"
 #include "book/book.h"
 #include "config/runtime.h"
-#include "ethread/player.h"
-#include "search/thinking.h"
+#include "winboard/player.h"
+#include "winboard/thinking.h"
 #include "search_fixture.h"
 #include "temp_file.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "search/thinking.h"
+#include "winboard/thinking.h"
 #include "search_fixture.h"
 #include "io/flags.h"
 

@@ -1,6 +1,6 @@
 // Result lines: "1-0 {White mates}", "1/2-1/2 {Stalemate}", draws by rule and
 // resignation.
-#include "ethread/results.h"
+#include "winboard/results.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // from the game and deepens it; on the engine's own clock it then plays the
 // move, answers a draw offer or resigns, announces the game's end and
 // ponders on the expected reply.
-#include "ethread/player.h"
+#include "winboard/player.h"
 
 #include <array>
 #include <cstdio>
@@ -19,8 +19,9 @@
 #include "config/setup.h"
 #include "engine/context.h"
 #include "engine/session.h"
+#include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"
-#include "ethread/results.h"
+#include "winboard/results.h"
 #include "io/flags.h"
 #include "io/output.h"
 #include "platform/platform.h"
@@ -29,7 +30,7 @@
 #include "search/root_filter.h"
 #include "search/search.h"
 #include "search/think.h"
-#include "search/thinking.h"
+#include "winboard/thinking.h"
 #include "search/timeman.h"
 #include "search/worker.h"
 
@@ -197,15 +198,22 @@ bool accept_draw(const Position& p, int32_t last_score, int32_t opp_time) {
     return false;
 }
 
-uint64_t think_nodes(const EngineContext& ctx) {
-    return ctx.worker.search.nodes + helper_nodes(ctx.helpers);
-}
-
 void print_move_line(const char* move_text) {
     char text[MOVE_TEXT_SIZE];
     gui_move_text(move_text, text, sizeof text);
     send_line("%s %s", shared_flags.protocol_version.load() < 2 ? "1. ..." : "move", text);
     shared_flags.side_to_move.fetch_xor(1);
+}
+
+void hold_ping(EngineContext& ctx, const char* text) {
+    std::snprintf(ctx.held_ping, sizeof ctx.held_ping, "%s", text);
+}
+
+void answer_held_ping(EngineContext& ctx) {
+    if (ctx.held_ping[0] == 0) return;
+    send_line("pong %s", ctx.held_ping);
+    ctx.held_ping[0] = 0;
+    set_engine_ready();
 }
 
 void print_offer_draw() {

@@ -1,11 +1,9 @@
-// Thinking output: thinking lines, fail marks and the hint line.
+// xboard's thinking output: thinking lines, fail marks and the hint line.
 #pragma once
 
 #include <cstdint>
 
-struct SearchWorker;
-
-constexpr int32_t LINE_NEW_BEST = 0, LINE_FAIL_HIGH = 1, LINE_FAIL_LOW = 2;
+#include "search/worker.h" // LINE_NEW_BEST, LINE_FAIL_HIGH, LINE_FAIL_LOW
 
 // The score as a thinking line writes it. The search holds a mate in n plies
 // as MATE_SCORE - n (being mated: its negative). After protover 2, lines to

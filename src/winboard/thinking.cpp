@@ -1,5 +1,5 @@
 // Thinking output: one line per change of the root's principal variation.
-#include "search/thinking.h"
+#include "winboard/thinking.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,4 +1,4 @@
-// The engine command handlers behind engine_commands (one per row).
+// The engine command handlers behind xboard_engine_commands (one per row).
 #pragma once
 
 #include "engine/command.h"
@@ -28,9 +28,6 @@ ENGINE_HANDLER(cmd_ponder);
 ENGINE_HANDLER(cmd_level);
 ENGINE_HANDLER(cmd_st);
 ENGINE_HANDLER(cmd_sd);
-ENGINE_HANDLER(cmd_memory);
-ENGINE_HANDLER(cmd_cores);
-ENGINE_HANDLER(cmd_option);
 
 // Information in and out (info_commands.cpp).
 ENGINE_HANDLER(cmd_ping);

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "engine/context.h"
-#include "ethread/handlers.h"
+#include "winboard/handlers.h"
 #include "ethread/mailbox.h"
 #include "search/root_filter.h"
 #include "search/search.h"
-#include "ethread/player.h"
+#include "winboard/player.h"
 #include "search/timeman.h"
 #include "io/output.h"
 

@@ -1,10 +1,8 @@
 // Engine options: thinking output, draw offers, pondering, moving now, the
 // clock, the depth limit, the hash size, the cores and the GUI's engine options. All of
 // them are served inside a search too.
-#include "config/cores.h"
-#include "config/runtime.h"
 #include "engine/context.h"
-#include "ethread/handlers.h"
+#include "winboard/handlers.h"
 #include "ethread/mailbox.h"
 #include "search/timeman.h"
 #include "io/output.h"
@@ -59,28 +57,6 @@ int cmd_st(EngineContext& ctx, const EngineCommand& command, int) {
 
 int cmd_sd(EngineContext& ctx, const EngineCommand& command, int) {
     ctx.options.depth_limit = command.number[0];
-    set_engine_ready();
-    return 0;
-}
-
-// The hash size, the cores and the GUI's options, both protocols': checked
-// by the front end, carried out once a running search has ended (the engine
-// loop does it before the next command).
-int cmd_memory(EngineContext& ctx, const EngineCommand& command, int in_search) {
-    set_memory(ctx, command.number[0], command.text, in_search != 0);
-    set_engine_ready();
-    return 0;
-}
-
-int cmd_cores(EngineContext& ctx, const EngineCommand& command, int in_search) {
-    set_cores(ctx, command.number[0], command.text[0] ? command.text : nullptr, in_search != 0);
-    set_engine_ready();
-    return 0;
-}
-
-int cmd_option(EngineContext& ctx, const EngineCommand& command, int in_search) {
-    set_option(ctx, EngineOption(command.number[0]), OptionValue{command.number[1], command.text},
-               in_search != 0);
     set_engine_ready();
     return 0;
 }

@@ -18,8 +18,12 @@ void analyse(EngineContext& ctx);
 // Profile mode: searches the set-up's profile position for its time,
 // announces the move and ends the process.
 [[noreturn]] void run_profile(EngineContext& ctx);
-// The nodes of the running search on all its cores.
-uint64_t think_nodes(const EngineContext& ctx);
+// A ping met while the engine thinks on its own move: its pong waits, and the
+// slot stays taken, until answer_held_ping.
+void hold_ping(EngineContext& ctx, const char* text);
+// Sends the held pong, if any, and frees the slot; the think driver calls it
+// once its move (or what it sends instead) is out.
+void answer_held_ping(EngineContext& ctx);
 void print_move_line(const char* move_text);
 void print_offer_draw();
 // Whether to accept the opponent's draw offer, judged after the engine's
