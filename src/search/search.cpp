@@ -490,6 +490,8 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
 
 int32_t quiesce(SearchWorker& ctx, Position& p) {
     ctx.search.nodes += 1;
+    // The deepest nodes are the quiescence's: the selective depth is theirs.
+    if (&p > ctx.search.deepest) ctx.search.deepest = &p;
     p.pv_length = 0;
     if (!move_stack_has_room(ctx, p)) return leaf_score(ctx, p);
 
@@ -532,6 +534,8 @@ void clear_search_state(SearchState& search) {
     search.abort_search = 0;
     search.move_now = 0;
     search.iteration = 0;
+    search.node_limit = 0;
+    search.deepest = nullptr;
     search.root_move_count = 0;
     search.root_move_index = 0;
     search.root_move = NO_MOVE;

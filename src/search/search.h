@@ -25,6 +25,8 @@ struct SearchState {
     // The search ends with its best move from the second iteration on once
     // it has searched this many nodes (0: no limit).
     uint64_t node_limit;
+    // The deepest ply record the iteration has reached (its selective depth).
+    const Position* deepest;
     int32_t root_move_count;
     int32_t root_move_index;
     Move root_move; // the root move being searched
@@ -55,6 +57,12 @@ void clear_search_state(SearchState& search);
 inline bool search_stopped(const SearchState& search) {
     return search.abort_search.load(std::memory_order_relaxed) != 0 ||
            search.move_now.load(std::memory_order_relaxed) != 0;
+}
+
+// The iteration's selective depth: the plies from the root to the deepest
+// node it has searched (its quiescence included).
+inline int32_t selective_depth(const SearchState& search, const Position* root) {
+    return search.deepest != nullptr ? int32_t(search.deepest - root) : 0;
 }
 
 // Ends the running analysis so that it begins again on what it now has to

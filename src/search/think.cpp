@@ -60,6 +60,7 @@ bool deepen(SearchWorker& ctx, const Deepening& how, ThinkReport* report, int32_
         const int32_t depth = d;
         d += 1;
         s.iteration = d;
+        s.deepest = &root;
         if (several) {
             if (how.exclusions)
                 std::memcpy(&r.shown, how.exclusions, sizeof r.shown);

@@ -208,6 +208,19 @@ TableSlotView read_slot(const TableSlot& slot) {
     return {HashKey{uint32_t(key), uint32_t(key >> 32)}, s.entry};
 }
 
+int32_t table_fill_per_mille(const TranspositionTable& table) {
+    const uint32_t sampled = table.count < 1000 ? table.count : 1000;
+    if (sampled == 0) return 0;
+    const uint8_t generation = uint8_t(
+        std::atomic_ref<const int32_t>(table.generation).load(std::memory_order_relaxed));
+    uint32_t used = 0;
+    for (uint32_t i = 0; i < sampled; ++i) {
+        const Snapshot s = load_slot(table.buckets[i].slot[0]);
+        used += s.entry_word != 0 && s.entry.generation == generation;
+    }
+    return int32_t(used * 1000 / sampled);
+}
+
 // Only the counter's value modulo 256 is ever compared.
 void advance_table_generation(TranspositionTable& table) {
     std::atomic_ref<int32_t> generation(table.generation);

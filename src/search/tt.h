@@ -97,3 +97,7 @@ bool table_verdict(const TranspositionTable& table, const Position& p, int32_t& 
 void store_table(TranspositionTable& table, const Position& p, int32_t score, uint8_t bound,
                  const Move& best);
 void advance_table_generation(TranspositionTable& table);
+// How full the table is, per mille: the share of the first thousand buckets
+// (all, in a smaller table) whose deep slot holds an entry of the current
+// search's generation, which the search keeps over an older one.
+int32_t table_fill_per_mille(const TranspositionTable& table);

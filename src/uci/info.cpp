@@ -11,6 +11,7 @@
 #include "io/output.h"
 #include "platform/platform.h"
 #include "search/search.h"
+#include "search/tt.h"
 #include "search/worker.h"
 
 void score_text(int32_t score, char* out, size_t size) {
@@ -42,11 +43,16 @@ void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_star
                                                 : "";
     char multipv[24] = "";
     if (line_number > 0) std::snprintf(multipv, sizeof multipv, " multipv %d", int(line_number));
+    // The selective depth is the iteration's at least, as GUIs show them.
+    const int32_t reached = selective_depth(worker.search, worker.ply);
+    const int32_t seldepth = reached > depth ? reached : depth;
+    const int32_t hashfull = worker.table != nullptr ? table_fill_per_mille(*worker.table) : 0;
     char line[OUTPUT_LINE_SIZE];
     int n = std::snprintf(line, sizeof line,
-                          "info depth %d%s score %s%s nodes %" PRIu64 " nps %" PRIu64 " time %lu",
-                          int(depth), multipv, score_words, bound, nodes, nps,
-                          static_cast<unsigned long>(elapsed));
+                          "info depth %d seldepth %d%s score %s%s nodes %" PRIu64 " nps %" PRIu64
+                          " hashfull %d time %lu",
+                          int(depth), int(seldepth), multipv, score_words, bound, nodes, nps,
+                          int(hashfull), static_cast<unsigned long>(elapsed));
     if (n < 0) return;
     // The variation stops at the last move that fits the line.
     const Position& root = worker.ply[0];
@@ -59,6 +65,16 @@ void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_star
         n += std::snprintf(line + n, sizeof line - size_t(n), " %s", move);
     }
     send_line("%s", line);
+}
+
+void print_current_move(const SearchWorker& worker) {
+    const SearchState& s = worker.search;
+    const int32_t index = s.root_move_index;
+    if (index < 0 || index >= s.root_move_count) return;
+    char move[MOVE_TEXT_SIZE];
+    uci_move_text(s.root_move, move, sizeof move);
+    send_line("info depth %d currmove %s currmovenumber %d", int(s.iteration), move,
+              int(index + 1));
 }
 
 void print_book_moves(const char* text) {

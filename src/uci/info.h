@@ -16,6 +16,9 @@ void score_text(int32_t score, char* out, size_t size);
 // line's multipv.
 void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_start,
                 int32_t depth, int32_t score, int32_t kind, int32_t line_number);
+// The root move the worker searches now and its number in the root's order:
+// "info depth D currmove MOVE currmovenumber N".
+void print_current_move(const SearchWorker& worker);
 // The book's candidate moves, the list of its text for them.
 void print_book_moves(const char* text);
 // Coordinate text of m as UCI writes it: a promotion to the one-step piece

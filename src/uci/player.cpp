@@ -40,13 +40,26 @@ struct PlayerState {
 };
 PlayerState player;
 
-// Every POLL_NODES nodes: the waiting command, the clock.
+// After the first second of a search, the root move it searches is shown
+// each time it changes.
+constexpr uint32_t CURRENT_MOVE_AFTER_MS = 1000;
+
+// Every POLL_NODES nodes: the waiting command, the clock, the root move
+// searched now.
 struct UciHook final : SearchHook {
     EngineContext& engine;
+    int32_t shown_iteration = -1, shown_index = -1;
     explicit UciHook(EngineContext& e) : engine(e) {}
     void poll(SearchWorker& worker) override {
         poll_mailbox(engine);
         check_clock(worker.search, engine.clock);
+        const SearchState& s = worker.search;
+        if ((s.root_move_index != shown_index || s.iteration != shown_iteration) &&
+            !search_stopped(s) && tick_count() - engine.clock.search_start >= CURRENT_MOVE_AFTER_MS) {
+            shown_index = s.root_move_index;
+            shown_iteration = s.iteration;
+            print_current_move(worker);
+        }
     }
 };
 

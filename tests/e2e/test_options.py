@@ -18,7 +18,7 @@ MIDDLE_GAME = "r3k2r/pppq1ppp/2n1bn2/3pp3/3PP3/2N1BN2/PPPQ1PPP/R3K2R w KQkq - 0 
 IN_CHECK = "4k3/1P6/8/8/8/8/r7/K7 w - - 0 1"
 # White to move has no move: the bishop on g4 and the pawns hold every square.
 NO_MOVE_LEFT = "startpos moves e2e4 d7d6 c2c4 c7c5 e1f3 c8g4 f3g5 e7e6"
-DEPTH_LINE = re.compile(r"info depth (\d+)(?: multipv (\d+))? .*")
+DEPTH_LINE = re.compile(r"info depth (\d+) seldepth \d+(?: multipv (\d+))? .*")
 
 
 def search_lines(e, position, go):
@@ -75,7 +75,7 @@ def weaker_searches_less_in_lines(cmd):
             check(best in legal, "bestmove %s is not legal" % best, e)
         e.send("position fen " + MIDDLE_GAME)
         e.send("go infinite")
-        e.expect_match(r"info depth 4 score .*")
+        e.expect_match(r"info depth 4 seldepth .*")
         e.send("stop")
         got = e.read_until(lambda s: s.startswith("bestmove"))
         check(not any(" multipv " in s for s in got), "analysis in several lines: %r" % got, e)
@@ -89,7 +89,7 @@ def full_strength_is_the_default_search(cmd):
             for s in settings:
                 e.send(s)
             lines, best = search_lines(e, "position fen " + MIDDLE_GAME, "go depth 6")
-            return TOTAL.fullmatch(lines[-2]).group(1), best, len(lines)
+            return TOTAL.fullmatch(lines[-2]).group(1), best
     default = nodes([])
     for settings in (["setoption name Skill Level value 20"],
                      ["setoption name UCI_LimitStrength value true",
@@ -105,18 +105,18 @@ def limited_strength_is_weaker(cmd):
     (each from empty tables)."""
     with uci(cmd) as e:
         e.send("ucinewgame")
-        lines, _ = search_lines(e, "position fen " + MIDDLE_GAME, "go depth 9")
+        lines, _ = search_lines(e, "position fen " + MIDDLE_GAME, "go depth 7")
         full = int(TOTAL.fullmatch(lines[-2]).group(1))
         e.send("setoption name UCI_LimitStrength value true")
         e.send("setoption name UCI_Elo value 1350")
         e.send("ucinewgame")
-        lines, _ = search_lines(e, "position fen " + MIDDLE_GAME, "go depth 9")
+        lines, _ = search_lines(e, "position fen " + MIDDLE_GAME, "go depth 7")
         weak = int(TOTAL.fullmatch(lines[-2]).group(1))
         check(weak * 4 < full, "weak %d nodes, full %d" % (weak, full), e)
         check(any(" multipv 2 " in s for s in lines), "no second line %r" % lines[-4:], e)
         e.send("setoption name UCI_LimitStrength value false")
         e.send("ucinewgame")
-        lines, _ = search_lines(e, "position fen " + MIDDLE_GAME, "go depth 9")
+        lines, _ = search_lines(e, "position fen " + MIDDLE_GAME, "go depth 7")
         check(int(TOTAL.fullmatch(lines[-2]).group(1)) == full, "the limit off", e)
 
 

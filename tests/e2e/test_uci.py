@@ -38,8 +38,11 @@ OPTIONS = [
 SIZES = ["info string 8388608 bytes main hash memory",
          "info string 524288 bytes pawn hash memory"]
 
-INFO = re.compile(r"info depth (\d+)(?: multipv \d+)? score (cp -?\d+|mate -?\d+)( lowerbound| upperbound)?"
-                  r" nodes (\d+) nps (\d+) time (\d+)( pv( [a-h][1-8][a-h][1-8][qrbm]?)+)?")
+INFO = re.compile(r"info depth (\d+) seldepth (\d+)(?: multipv \d+)? score (cp -?\d+|mate -?\d+)"
+                  r"( lowerbound| upperbound)? nodes (\d+) nps (\d+) hashfull (\d+) time (\d+)"
+                  r"( pv( [a-h][1-8][a-h][1-8][qrbm]?)+)?")
+# After the first second of a search, each root move as it is searched.
+CURRMOVE = re.compile(r"info depth (\d+) currmove ([a-h][1-8][a-h][1-8][qrbm]?) currmovenumber (\d+)")
 TOTAL = re.compile(r"info nodes (\d+) nps (\d+) time (\d+)")
 BESTMOVE = re.compile(r"bestmove ([a-h][1-8][a-h][1-8][qrbm]?)( ponder ([a-h][1-8][a-h][1-8][qrbm]?))?")
 
@@ -92,7 +95,8 @@ def search(e, position, go):
     m = BESTMOVE.fullmatch(lines[-1])
     check(m is not None, "bestmove line %r" % lines[-1], e)
     for line in lines[:-1]:
-        check(INFO.fullmatch(line) or TOTAL.fullmatch(line), "not an info line: %r" % line, e)
+        check(INFO.fullmatch(line) or TOTAL.fullmatch(line) or CURRMOVE.fullmatch(line),
+              "not an info line: %r" % line, e)
     return lines, m
 
 
@@ -346,7 +350,7 @@ def searchmoves(cmd):
     with uci(cmd) as e:
         # Only the moves named are searched, and the best of them is played.
         lines, m = search(e, "position startpos", "go depth 5 searchmoves a2a3 h2h3")
-        pvs = [INFO.fullmatch(s).group(7) for s in lines if INFO.fullmatch(s)]
+        pvs = [INFO.fullmatch(s).group(9) for s in lines if INFO.fullmatch(s)]
         firsts = {pv.split()[1] for pv in pvs if pv}
         check(m.group(1) in ("a2a3", "h2h3") and firsts <= {"a2a3", "h2h3"},
               "bestmove %s, lines from %r" % (m.group(1), firsts), e)
@@ -381,8 +385,8 @@ def every_core_counted(cmd):
         check(ready(e)[0].startswith("info string Cores: "), "Threads", e)
         lines, m = search(e, "position startpos moves e2e4 e7e5", "go depth 8")
         last = [INFO.fullmatch(s) for s in lines if INFO.fullmatch(s)][-1]
-        check(total_nodes(lines) >= int(last.group(4)),
-              "summary %d below the last line's %s" % (total_nodes(lines), last.group(4)), e)
+        check(total_nodes(lines) >= int(last.group(5)),
+              "summary %d below the last line's %s" % (total_nodes(lines), last.group(5)), e)
 
 
 def multipv(cmd):
@@ -423,6 +427,40 @@ def unknown_and_quiet_commands(cmd):
               "long lines", e)
 
 
+def info_fields(cmd):
+    """Each line has the selective depth (at least the depth) and how full
+    the main table is, per mille; the root move searched comes after the
+    first second only, a legal move with its number, and a short search has
+    none."""
+    with uci(cmd) as e:
+        lines, _ = search(e, "position startpos", "go depth 4")
+        check(not any(CURRMOVE.fullmatch(s) for s in lines), "currmove in a short search", e)
+        legal = legal_moves(cmd, START_M)
+        e.send("ucinewgame")
+        e.send("position startpos")
+        start = time.monotonic()
+        e.send("go movetime 2500")
+        infos, moves = [], []
+        while True:
+            line = e.readline()
+            if line.startswith("bestmove"):
+                break
+            if CURRMOVE.fullmatch(line):
+                moves.append((time.monotonic() - start, CURRMOVE.fullmatch(line)))
+            elif INFO.fullmatch(line):
+                infos.append(INFO.fullmatch(line))
+        for m in infos:
+            check(int(m.group(2)) >= int(m.group(1)), "seldepth %s below depth %s" % (m.group(2), m.group(1)), e)
+            check(0 <= int(m.group(7)) <= 1000, "hashfull %s" % m.group(7), e)
+        check(int(infos[-1].group(7)) > int(infos[0].group(7)), "the table did not fill", e)
+        check(any(int(m.group(2)) > int(m.group(1)) for m in infos), "no line went deeper", e)
+        check(moves, "no currmove in 2.5 s", e)
+        for at, m in moves:
+            check(at >= 1.0, "currmove after %.3f s" % at, e)
+            check(m.group(2) in legal and 1 <= int(m.group(3)) <= len(legal),
+                  "currmove %s number %s" % (m.group(2), m.group(3)), e)
+
+
 CASES = [
     ("the handshake", the_handshake),
     ("the first word decides", first_word_decides),
@@ -439,6 +477,7 @@ CASES = [
     ("two threads", two_threads),
     ("every core counted", every_core_counted),
     ("multipv", multipv),
+    ("seldepth, hashfull, currmove", info_fields),
     ("unknown and quiet commands", unknown_and_quiet_commands),
 ]
 

@@ -342,3 +342,19 @@ TEST_F(TableTest, MateScoresAreStoredAsBounds) {
 }
 
 } // namespace
+
+TEST_F(TableTest, FillCountsTheDeepSlotsOfThisPass) {
+    // 128 buckets, all sampled: one bucket in 128 is 7 per mille.
+    EXPECT_EQ(table_fill_per_mille(transposition_table), 0);
+    for (uint32_t i = 0; i < 64; ++i) {
+        p->key = HashKey{i, 0x1234u + i};
+        store(3, 10, BOUND_EXACT, NO_MOVE);
+    }
+    EXPECT_EQ(table_fill_per_mille(transposition_table), 500);
+    // The next pass's entries count; the last pass's no longer do.
+    advance_table_generation(transposition_table);
+    EXPECT_EQ(table_fill_per_mille(transposition_table), 0);
+    p->key = HashKey{0, 0x1234u};
+    store(1, 10, BOUND_EXACT, NO_MOVE);
+    EXPECT_EQ(table_fill_per_mille(transposition_table), 1000 / 128);
+}
