@@ -60,8 +60,9 @@ enum class Command : int32_t {
     MEMORY,      // number[0]: megabytes for the hash tables
     CORES,       // number[0]: cores to search on
     OPTION,      // number[0]: the option (EngineOption), number[1] or text its value
-    EXCLUDE,     // text: a move (or "all") left out of the analysis; number[0]: analyse again
-    INCLUDE,     // text: a move (or "all") kept in again; number[0]: analyse again
+    EXCLUDE,     // text: a move (or "all") left out of the analysis; number[0]: analyse again;
+                 // number[1]: engine_moves_sent when posted
+    INCLUDE,     // text: a move (or "all") kept in again; number[0], number[1] as EXCLUDE
     // Information
     PING,       // text: the word the pong answers with
     HINT,

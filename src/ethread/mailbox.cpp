@@ -8,6 +8,7 @@ alignas(Mailbox) unsigned char mailbox_storage[sizeof(Mailbox)];
 }
 
 Mailbox& mailbox = *new (mailbox_storage) Mailbox();
+std::atomic<int32_t> engine_moves_sent{0};
 
 void post_command(const EngineCommand& command) {
     mailbox.engine_ready.wait();

@@ -1,6 +1,9 @@
 // The one-slot mailbox between the front end and the engine thread.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "engine/command.h"
 #include "platform/event.h"
 
@@ -13,6 +16,11 @@ struct Mailbox {
 // Lives until the process ends: it is never destroyed, since the engine
 // thread may still be waiting on it when the program exits.
 extern Mailbox& mailbox;
+
+// The moves the engine has sent as its own (searched or from the book),
+// counted before each goes out: a command stamped with the count when it
+// was posted tells whether the engine has moved since.
+extern std::atomic<int32_t> engine_moves_sent;
 
 // Front end only: waits for the engine to be ready, then hands over one
 // command.

@@ -470,6 +470,7 @@ int exclusion(const char*, char** words, int count) {
         make_command(strcmp(words[0], "exclude") == 0 ? Command::EXCLUDE : Command::INCLUDE,
                      words[1]);
     command.number[0] = front_end.mode == 0;
+    command.number[1] = engine_moves_sent.load();
     post_command(command);
     return 1;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/game.h"
+#include "board/notation.h"
 #include "engine/context.h"
 #include "winboard/handlers.h"
 #include "ethread/mailbox.h"
@@ -38,8 +40,33 @@ bool change_exclusions(EngineContext& ctx, const RootMoveList& list, const Move*
     return changed;
 }
 
+// Whether the move named is legal in the position the engine's own last
+// move was made from, while the game still stands where that move left it:
+// an exclusion sent during that think, read only once the move had gone
+// out, belonged to that position.
+bool legal_before_own_move(EngineContext& ctx, const char* what) {
+    GameRecord& game = ctx.game;
+    if (game.move_count == 0 || !(ctx.clock.expected_key == game.full_keys[game.move_count]))
+        return false;
+    char played[MOVE_TEXT_SIZE];
+    move_to_text(game.moves[game.move_count - 1], played);
+    RootMoveList& list = ctx.worker.search.root_moves;
+    take_back_move(ctx);
+    list_root_moves(ctx, list);
+    const bool legal = find_root_move(list, what) != nullptr;
+    play_move_text(ctx, played);
+    list_root_moves(ctx, list);
+    return legal;
+}
+
 int exclusion_command(EngineContext& ctx, const EngineCommand& command, int in_search,
                       bool exclude) {
+    // Sent during a think on the engine's own move, it belongs to the
+    // position of that think: once the move has gone out it is void.
+    if (command.number[1] != engine_moves_sent.load()) {
+        set_engine_ready();
+        return 0;
+    }
     const char* what = command.text;
     const bool all = std::strcmp(what, "all") == 0;
     // Only an analysis leaves moves out. During the engine's own think or
@@ -51,6 +78,12 @@ int exclusion_command(EngineContext& ctx, const EngineCommand& command, int in_s
     // moves, kept when the search began.
     if (!in_search && ctx.position_valid) list_root_moves(ctx, list);
     const Move* move = all || !ctx.position_valid ? nullptr : find_root_move(list, what);
+    // Sent during the think, it is void now that the move is out.
+    if (!in_search && ctx.position_valid && !all && move == nullptr &&
+        legal_before_own_move(ctx, what)) {
+        set_engine_ready();
+        return 0;
+    }
     if (!ctx.position_valid || (!all && move == nullptr)) {
         char text[64];
         std::snprintf(text, sizeof text, "%s %.40s", exclude ? "exclude" : "include", what);

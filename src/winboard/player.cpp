@@ -79,8 +79,11 @@ bool record_full(const EngineContext& ctx) {
     return true;
 }
 
+// Where the engine's own move has left the game, and the reply it expects
+// there (none when reply.from is -1).
 void remember_expected_reply(EngineContext& ctx, const Move& reply) {
-    move_to_text(reply, ctx.clock.expected_reply);
+    ctx.clock.expected_reply[0] = 0;
+    if (reply.from != -1) move_to_text(reply, ctx.clock.expected_reply);
     ctx.clock.expected_key = ctx.game.full_keys[ctx.game.move_count];
 }
 
@@ -150,7 +153,7 @@ bool play_own_move(EngineContext& ctx, const ThinkResult& result,
     if (record_full(ctx) || !play_move_text(ctx, best_text)) return false;
     // The reply this search expects, for the hint command, with or without
     // pondering on it.
-    if (result.ponder.from != -1) remember_expected_reply(ctx, result.ponder);
+    remember_expected_reply(ctx, result.ponder);
     if (ctx.options.draw_offered) {
         if (accept_draw(root, search.last_score, ctx.clock.opp_time)) print_offer_draw();
         ctx.options.draw_offered = 0;
@@ -199,6 +202,7 @@ bool accept_draw(const Position& p, int32_t last_score, int32_t opp_time) {
 }
 
 void print_move_line(const char* move_text) {
+    engine_moves_sent.fetch_add(1);
     char text[MOVE_TEXT_SIZE];
     gui_move_text(move_text, text, sizeof text);
     send_line("%s %s", shared_flags.protocol_version.load() < 2 ? "1. ..." : "move", text);
@@ -256,6 +260,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
             char text[MOVE_TEXT_SIZE];
             move_to_text(session.think.best, text);
             play_move_text(ctx, text);
+            remember_expected_reply(ctx, Move{-1, -1, 0, 0});
             print_move_line(text);
             announce_game_end(ctx); // a book move may end the game too
             break;

@@ -137,6 +137,49 @@ def exclusions_during_a_game_think(cmd):
         check(e.quit() == 1, "exit status", e)
 
 
+# A think on the engine's own move that ends at once (a mate in one, found
+# before the search first reads its commands), the exclusion sent right
+# after go (read before the move goes out), and what follows the move: an
+# exclusion belongs to the position of the think, and is void once the move
+# has gone out.
+QUICK_MATES = [
+    ("6k1/8/8/8/8/8/8/4KQ2 w - - 0 1", ["exclude f1f8"], "f1f8", "1-0 {White mates}"),
+    ("6k1/8/8/8/8/8/8/4KQ2 w - - 0 1", ["include f1f8"], "f1f8", "1-0 {White mates}"),
+    ("4kq2/8/8/8/8/8/8/6K1 b - - 0 1", ["exclude f8f1"], "f8f1", "0-1 {Black mates}"),
+    ("4kq2/8/8/8/8/8/8/6K1 b - - 0 1", ["exclude all"], "f8f1", "0-1 {Black mates}"),
+]
+
+
+def exclusions_sent_during_a_quick_think(cmd):
+    for fen, lines, move, result in QUICK_MATES:
+        for _ in range(3):  # the race the stamp settles goes either way
+            with xboard(cmd, "variant knightmate", "force", "setboard " + fen, "st 1") as e:
+                e.lines_until_pong()
+                e.send("go")
+                for line in lines:
+                    e.send(line)
+                got = e.lines_until_pong()
+                check(got == ["move " + move, result], "%r: %r" % (lines, got), e)
+                check(e.quit() == 1, "exit status", e)
+    # Read once the move is out, an exclusion is judged in the new position,
+    # where White is to move, or, when it names no move there, in the
+    # position of the think (it may have been sent during it): a move of
+    # Black's there is void, one of neither is refused.
+    with xboard(cmd, "variant knightmate", "easy", "force", "setboard " + MIDDLE_GAME, "sd 2",
+                "go") as e:
+        move = MOVE.fullmatch(e.read_until(lambda s: MOVE.fullmatch(s) is not None)[-1]).group(1)
+        for line in ("exclude a8b8", "exclude " + move, "exclude g1f3", "include all",
+                     "exclude e2e5", "include d7d6", "include h1h8"):
+            e.send(line)
+        got = e.lines_until_pong()
+        check(got == ["Error (illegal move): exclude e2e5", "Error (illegal move): include h1h8"],
+              "after the move: %r" % got, e)
+        # Once the game has moved on, its position alone is asked.
+        got = e.replies(["force", "g1f3", "exclude a8b8", "exclude g1f3"])
+        check(got == ["Error (illegal move): exclude g1f3"], "%r" % got, e)
+        check(e.quit() == 1, "exit status", e)
+
+
 def exclusions_end_with_the_position(cmd):
     # In the start position d4 is the best move of the first iteration.
     for change in (["new"], ["e2e4", "undo"], ["setboard " + START]):
@@ -237,6 +280,7 @@ CASES = [
     ("exclude and include", excluded_and_included),
     ("exclude and include during a game's think", exclusions_during_a_game_think),
     ("exclusions end with the position", exclusions_end_with_the_position),
+    ("exclusions sent during a think that ends at once", exclusions_sent_during_a_quick_think),
     ("MultiPV changed during the analysis", lines_change_during_the_analysis),
     ("an analysis that ended by itself begins again", ended_analysis_starts_again),
     ("one line as before", one_line_as_before),
