@@ -7,7 +7,6 @@
 
 #include "book/book.h"
 #include "config/options.h"
-#include "config/setup.h"
 #include "platform/decimal.h"
 #include "platform/platform.h"
 #include "io/output.h"
@@ -131,6 +130,24 @@ FlagRead read_flag(FlagReader& r, SetupOptions& o) {
 }
 
 } // namespace
+
+void print_usage(const char* argv0) {
+    static constexpr const char* flag_lines[] = {
+        "  -?        | Usage",
+        "  -b<B>     | Override INI file \"UseBook\" with B",
+        "  -bf<F>    | Override INI file \"BookFile\" with F",
+        "  -bs<N>    | Override INI file \"MaxBook\" with N",
+        "  -dc       | Dump book in compact format (then exit)",
+        "  -df       | Dump book in fuller format (then exit)",
+        "  -hp<N>    | Override INI file \"MaxPawnHash\" with N",
+        "  -ht<N>    | Override INI file \"MaxHash\" with N",
+        "  -p        | Tell the engine to reduce its system priority.",
+        "  -r<B>     | Override INI file \"Resign\" with B",
+        "  -t<F> <N> | Profile FEN F for N seconds",
+    };
+    send_comment("Usage: %s [flags]", argv0 ? argv0 : "");
+    for (const char* line : flag_lines) send_comment("%s", line);
+}
 
 int parse_flags(int argc, char** argv, SetupOptions& options) {
     FlagReader reader{argc, argv, 1};

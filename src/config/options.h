@@ -43,6 +43,8 @@ bool find_settings_file(const char* exe_path, const char* user_dir, const char* 
 // settings folders.
 bool locate_settings_file(char* out, size_t size);
 
+// The usage text of the flags, as comment lines.
+void print_usage(const char* argv0);
 // Applies argv[1] ... argv[argc - 1] over options, left to right. On any
 // error prints the usage and returns 0; returns 1 otherwise.
 int parse_flags(int argc, char** argv, SetupOptions& options);

@@ -8,7 +8,7 @@
 #include "board/state.h"
 #include "book/book.h"
 #include "config/options.h"
-#include "config/runtime.h"
+#include "engine/runtime.h"
 #include "eval/pawns.h"
 #include "search/helpers.h"
 #include "search/root_filter.h"
@@ -63,6 +63,18 @@ struct GameState : BoardState {
     RootFilter exclusions;
 };
 
+// The state of a search started by UCI's go, which answers with one
+// bestmove.
+struct GoState {
+    bool pondering;        // go ponder, no ponderhit yet
+    bool infinite;         // go infinite
+    bool stopped;          // stop came during the search
+    bool timed;            // go gave a clock or a time per move
+    bool bestmove_waiting; // the search ended by itself before stop or ponderhit
+    char best[8];
+    char ponder[8];
+};
+
 // The engine: the game, the tables its searches share and its one search
 // worker, which is set up from the game for every search. A few megabytes:
 // set-up (or a test) makes it on the heap, and the engine thread owns it.
@@ -78,6 +90,10 @@ struct EngineContext : GameState {
     char held_ping[1024] = "";
     // The game before the position being set up, to go back to.
     GameRecord saved_game;
+    // What the search of a go owes its front end: the best move and the
+    // expected reply (as the GUI writes them), held while it ponders or runs
+    // without end.
+    GoState go{};
     // The moves a search was told to search only (UCI's go searchmoves), as
     // a filter that leaves out every other move.
     RootFilter named_moves;

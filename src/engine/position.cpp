@@ -3,7 +3,7 @@
 
 #include "board/game.h"
 #include "board/position.h"
-#include "config/setup.h"
+#include "engine/setup.h"
 #include "engine/command.h"
 #include "engine/context.h"
 

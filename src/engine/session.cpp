@@ -4,7 +4,7 @@
 #include <array>
 
 #include "book/book.h"
-#include "config/cores.h"
+#include "engine/cores.h"
 #include "engine/command.h"
 #include "engine/context.h"
 #include "search/repetition.h"

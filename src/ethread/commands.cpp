@@ -2,8 +2,8 @@
 // the engine's options.
 #include "ethread/commands.h"
 
-#include "config/cores.h"
-#include "config/runtime.h"
+#include "engine/cores.h"
+#include "engine/runtime.h"
 #include "engine/context.h"
 #include "ethread/mailbox.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "config/runtime.h"
+#include "engine/runtime.h"
 #include "engine/context.h"
 #include "ethread/commands.h"
 #include "ethread/mailbox.h"

@@ -17,3 +17,8 @@ constexpr const char* read_decimal(const char* text, int64_t limit, int64_t& val
         if (value < limit) value = value * 10 + (*text - '0');
     return text;
 }
+
+// v brought into the 32-bit signed range.
+constexpr int32_t clamp32(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v);
+}

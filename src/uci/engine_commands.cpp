@@ -3,7 +3,7 @@
 #include "uci/engine_commands.h"
 
 #include "board/position.h"
-#include "config/setup.h"
+#include "engine/setup.h"
 #include "engine/context.h"
 #include "engine/position.h"
 #include "ethread/commands.h"
@@ -26,7 +26,7 @@ int cmd_ready(EngineContext&, const EngineCommand&, int) {
 // The start position, the hash tables emptied.
 int cmd_new_game(EngineContext& ctx, const EngineCommand&, int in_search) {
     if (in_search) return 1;
-    uci_release_bestmove();
+    uci_release_bestmove(ctx);
     new_position(ctx, INITIAL_FEN);
     return done();
 }
@@ -34,7 +34,7 @@ int cmd_new_game(EngineContext& ctx, const EngineCommand&, int in_search) {
 // The hash tables stay; a position refused leaves the last one.
 int cmd_position(EngineContext& ctx, const EngineCommand& command, int in_search) {
     if (in_search) return 1;
-    uci_release_bestmove();
+    uci_release_bestmove(ctx);
     const PositionCommand& position = command.position;
     const PositionResult result = set_position(ctx, position);
     if (result.problem == PositionProblem::BAD_FEN)

@@ -10,7 +10,7 @@
 
 #include "board/position.h"
 #include "board/types.h"
-#include "config/setup.h"
+#include "engine/setup.h"
 #include "engine/name.h"
 #include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/decimal.h"
+
 namespace {
 
 enum class Param { WTIME, BTIME, WINC, BINC, MOVESTOGO, MOVETIME, DEPTH, NODES, MATE };
@@ -19,26 +21,17 @@ constexpr ParamRow number_params[] = {
     {"depth", Param::DEPTH},         {"nodes", Param::NODES},       {"mate", Param::MATE},
 };
 
-// A decimal number, one sign allowed, at most 18 digits; saturated to 32
-// bits where the field is one.
+// A decimal number, one sign allowed, at most 18 digits and nothing after
+// them; saturated to 32 bits where the field is one.
 bool read_integer(const char* text, int64_t& out) {
     const char* p = text;
     bool negative = false;
     if (*p == '-' || *p == '+') negative = *p++ == '-';
     if (*p == '\0' || std::strlen(p) > 18) return false;
     int64_t v = 0;
-    for (; *p; ++p) {
-        if (*p < '0' || *p > '9') return false;
-        v = v * 10 + (*p - '0');
-    }
+    if (*read_decimal(p, INT64_MAX / 10 - 1, v) != '\0') return false;
     out = negative ? -v : v;
     return true;
-}
-
-int32_t clamp32(int64_t v) {
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return int32_t(v);
 }
 
 int32_t at_least_zero(int64_t v) {

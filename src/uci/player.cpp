@@ -13,7 +13,7 @@
 #include "engine/session.h"
 #include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"
-#include "config/cores.h"
+#include "engine/cores.h"
 #include "io/output.h"
 #include "platform/platform.h"
 #include "search/repetition.h"
@@ -27,18 +27,6 @@
 #include "uci/info.h"
 
 namespace {
-
-// The engine thread alone reads and writes it.
-struct PlayerState {
-    bool pondering;        // go ponder, no ponderhit yet
-    bool infinite;         // go infinite
-    bool stopped;          // stop came during the search
-    bool timed;            // go gave a clock or a time per move
-    bool bestmove_waiting; // the search ended by itself before stop or ponderhit
-    char best[MOVE_TEXT_SIZE + 2];
-    char ponder[MOVE_TEXT_SIZE + 2];
-};
-PlayerState player;
 
 // After the first second of a search, the root move it searches is shown
 // each time it changes.
@@ -128,7 +116,7 @@ bool set_go_clock(Clock& clock, const SearchLimits& g, int32_t side) {
 }
 
 // The best move and the expected reply of the search.
-void take_result(const ThinkResult& result) {
+void take_result(GoState& player, const ThinkResult& result) {
     player.best[0] = player.ponder[0] = '\0';
     if (result.best.from == -1) return;
     uci_move_text(result.best, player.best, sizeof player.best);
@@ -138,14 +126,15 @@ void take_result(const ThinkResult& result) {
 } // namespace
 
 void uci_go(EngineContext& ctx, const SearchLimits& g) {
-    uci_release_bestmove();
+    uci_release_bestmove(ctx);
+    GoState& player = ctx.go;
     if (ctx.options.lower_priority) lower_thread_priority();
     SearchWorker& worker = ctx.worker;
     UciHook hook(ctx);
     Clock& clock = ctx.clock;
     worker.search.abort_search = 0;
     worker.search.move_now = 0;
-    player = PlayerState{};
+    player = GoState{};
     player.pondering = g.ponder;
     player.infinite = g.infinite;
     player.timed = set_go_clock(clock, g, ctx.ply[0].side);
@@ -171,7 +160,7 @@ void uci_go(EngineContext& ctx, const SearchLimits& g) {
     plan.join_helpers_later = true;
     UciReport report(ctx);
     const SessionResult session = run_session(ctx, plan, hook, report);
-    take_result(session.think);
+    take_result(player, session.think);
     if (!session.from_book) {
         const ThinkResult& result = session.think;
         const bool finished = !result.aborted;
@@ -190,13 +179,15 @@ void uci_go(EngineContext& ctx, const SearchLimits& g) {
 }
 
 void uci_stop(EngineContext& ctx, bool in_search) {
-    if (!in_search) return uci_release_bestmove();
+    if (!in_search) return uci_release_bestmove(ctx);
+    GoState& player = ctx.go;
     player.stopped = true;
     ctx.worker.search.move_now = 1;
 }
 
 void uci_ponderhit(EngineContext& ctx, bool in_search) {
-    if (!in_search) return uci_release_bestmove();
+    if (!in_search) return uci_release_bestmove(ctx);
+    GoState& player = ctx.go;
     if (!player.pondering) return;
     player.pondering = false;
     if (!player.timed || player.infinite) return;
@@ -208,7 +199,8 @@ void uci_ponderhit(EngineContext& ctx, bool in_search) {
     allocate_time(ctx.clock, ctx.game);
 }
 
-void uci_release_bestmove() {
+void uci_release_bestmove(EngineContext& ctx) {
+    GoState& player = ctx.go;
     if (!player.bestmove_waiting) return;
     player.bestmove_waiting = false;
     send_bestmove(player.best, player.ponder);

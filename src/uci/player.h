@@ -17,4 +17,4 @@ void uci_stop(EngineContext& ctx, bool in_search);
 void uci_ponderhit(EngineContext& ctx, bool in_search);
 // Sends the bestmove that waits for stop or ponderhit, if one does (a
 // command that moves on from the search answers it first).
-void uci_release_bestmove();
+void uci_release_bestmove(EngineContext& ctx);

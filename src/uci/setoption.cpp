@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "config/cores.h"
+#include "engine/cores.h"
 #include "config/options.h"
-#include "config/runtime.h"
-#include "config/setup.h"
+#include "engine/runtime.h"
+#include "engine/setup.h"
 #include "ethread/mailbox.h"
 #include "io/debug_log.h"
 #include "io/output.h"

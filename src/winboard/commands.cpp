@@ -7,7 +7,7 @@
 
 #include "board/letters.h"
 #include "board/position.h"
-#include "config/runtime.h"
+#include "engine/runtime.h"
 #include "ethread/mailbox.h"
 #include "platform/decimal.h"
 #include "search/bench.h"
@@ -31,12 +31,6 @@ constexpr const char* feature_list[] = {
     "draw=1", "time=1", "reuse=1",    "analyze=1", "ics=1",     "memory=1", "exclude=1",
     "smp=1",
 };
-
-int32_t clamp32(int64_t v) {
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return int32_t(v);
-}
 
 int protover(const char*, char** words, int count) {
     REQUIRE_WORDS(2, 2);

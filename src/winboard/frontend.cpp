@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/setup.h"
+#include "engine/setup.h"
 #include "engine/context.h"
 #include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"

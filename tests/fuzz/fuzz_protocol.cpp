@@ -14,8 +14,8 @@
 #include <cstring>
 
 #include "board/position.h"
-#include "config/runtime.h"
-#include "config/setup.h"
+#include "engine/runtime.h"
+#include "engine/setup.h"
 #include "engine/context.h"
 #include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"

@@ -45,17 +45,16 @@ CASES = [
         "src/search/a.cpp": ["ethread/mailbox.h"],
         "src/ethread/mailbox.h": [],
     }, 1, "FLAG source reaches a higher subsystem: search/a.cpp -> ethread/mailbox.h"),
-    ("set-up reaches the engine record: an arrow up the design needs", {
+    ("the settings reach the engine record", {
         "src/config/a.cpp": ["engine/context.h"],
         "src/engine/context.h": ["search/worker.h"],
         "src/search/worker.h": [],
-    }, 0, "note: arrow up: config/a.cpp -> engine/context.h"),
-    ("set-up reaches the engine thread beyond its record", {
-        "src/config/a.cpp": ["engine/context.h"],
-        "src/engine/context.h": ["ethread/mailbox.h"],
-        "src/ethread/mailbox.h": [],
-    }, 1, "FLAG source reaches a higher subsystem: config/a.cpp -> engine/context.h -> "
-          "ethread/mailbox.h"),
+    }, 1, "FLAG source reaches a higher subsystem: config/a.cpp -> engine/context.h"),
+    ("the engine's set-up reads the settings", {
+        "src/engine/setup.cpp": ["config/options.h", "engine/context.h"],
+        "src/config/options.h": [],
+        "src/engine/context.h": [],
+    }, 0, "0 flagged"),
     ("the book reaches the search", {
         "src/book/a.cpp": ["search/thinking.h"],
         "src/search/thinking.h": [],

@@ -6,7 +6,7 @@
 
 #include "book/book.h"
 #include "config/options.h"
-#include "config/setup.h"
+#include "engine/setup.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "board/state.h"
-#include "config/runtime.h"
+#include "engine/runtime.h"
 #include "eval/pawns.h"
 
 namespace {

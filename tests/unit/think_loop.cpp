@@ -7,7 +7,7 @@
 
 #include "board/position.h"
 #include "book/book.h"
-#include "config/runtime.h"
+#include "engine/runtime.h"
 #include "winboard/player.h"
 #include "winboard/thinking.h"
 #include "search_fixture.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/runtime.h"
+#include "engine/runtime.h"
 #include "search/search.h"
 #include "search/tt.h"
 

@@ -12,7 +12,6 @@ struct SetupOptions;
 EngineContext* engine_setup(int argc, char** argv);
 bool new_position(EngineContext& ctx, const char* fen);
 void seed_random();
-void print_usage(const char* argv0);
 // Why the last load of file_name into book failed, for the GUI's dialog:
 // "cannot be opened" (with the working folder it was looked for in, for a
 // relative name), or "does not load: " and the loader's reason.

@@ -9,10 +9,10 @@
 
 #include "board/game.h"
 #include "book/book.h"
-#include "config/cores.h"
+#include "engine/cores.h"
 #include "config/options.h"
-#include "config/runtime.h"
-#include "config/setup.h"
+#include "engine/runtime.h"
+#include "engine/setup.h"
 #include "engine/context.h"
 #include "eval/pawns.h"
 #include "io/debug_log.h"

@@ -58,7 +58,7 @@ struct RuntimeSettings {
     PendingOption pending[ENGINE_OPTION_COUNT];
     int32_t pending_count;
     int64_t pending_megabytes = -1; // megabytes kept during a search; -1: none
-    int32_t cores = 1;              // cores the next search uses (config/cores.h)
+    int32_t cores = 1;              // cores the next search uses (engine/cores.h)
     int32_t pending_cores = 0;      // cores asked for during a search; 0: none
     // How the pending requests were asked for, for their notes.
     char pending_megabytes_asked[REQUEST_TEXT_SIZE];
@@ -85,7 +85,7 @@ void set_debug_log_file(const char* path);
 // Sets a value read_option_value has read.
 void set_option(EngineContext& ctx, EngineOption option, const OptionValue& value,
                 bool in_search);
-// Carries out what set_memory, set_option and set_cores (config/cores.h)
+// Carries out what set_memory, set_option and set_cores (engine/cores.h)
 // kept during a search.
 void apply_pending_settings(EngineContext& ctx);
 // The byte budgets of the two hash tables for N megabytes: the pawn table's

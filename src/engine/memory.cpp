@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "config/options.h"
-#include "config/runtime.h"
-#include "config/setup.h"
+#include "engine/runtime.h"
+#include "engine/setup.h"
 #include "engine/context.h"
 #include "eval/pawns.h"
 #include "search/tt.h"

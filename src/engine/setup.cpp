@@ -1,6 +1,6 @@
 // Engine set-up: settings, flags, the book, hash tables, the first
 // position and the default clock; new positions.
-#include "config/setup.h"
+#include "engine/setup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,9 +8,9 @@
 
 #include "board/position.h"
 #include "book/book.h"
-#include "config/cores.h"
+#include "engine/cores.h"
 #include "config/options.h"
-#include "config/runtime.h"
+#include "engine/runtime.h"
 #include "engine/context.h"
 #include "eval/pawns.h"
 #include "platform/platform.h"
@@ -77,24 +77,6 @@ void describe_book_failure(const BookTable& book, const char* file_name, char* o
 
 const SetupOptions& setup_options() {
     return the_options;
-}
-
-void print_usage(const char* argv0) {
-    static constexpr const char* flag_lines[] = {
-        "  -?        | Usage",
-        "  -b<B>     | Override INI file \"UseBook\" with B",
-        "  -bf<F>    | Override INI file \"BookFile\" with F",
-        "  -bs<N>    | Override INI file \"MaxBook\" with N",
-        "  -dc       | Dump book in compact format (then exit)",
-        "  -df       | Dump book in fuller format (then exit)",
-        "  -hp<N>    | Override INI file \"MaxPawnHash\" with N",
-        "  -ht<N>    | Override INI file \"MaxHash\" with N",
-        "  -p        | Tell the engine to reduce its system priority.",
-        "  -r<B>     | Override INI file \"Resign\" with B",
-        "  -t<F> <N> | Profile FEN F for N seconds",
-    };
-    send_comment("Usage: %s [flags]", argv0 ? argv0 : "");
-    for (const char* line : flag_lines) send_comment("%s", line);
 }
 
 void seed_random() {

@@ -1,9 +1,9 @@
 // The number of cores the search uses.
-#include "config/cores.h"
+#include "engine/cores.h"
 
 #include <cstdio>
 
-#include "config/runtime.h"
+#include "engine/runtime.h"
 #include "engine/context.h"
 #include "io/output.h"
 #include "platform/platform.h"
