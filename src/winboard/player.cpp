@@ -87,6 +87,15 @@ void remember_expected_reply(EngineContext& ctx, const Move& reply) {
     ctx.clock.expected_key = ctx.game.full_keys[ctx.game.move_count];
 }
 
+// The reply the book expects after the engine's book move: the first of
+// the opponent's book moves, in the generator's order; none (from -1) when
+// the book has none there.
+Move book_reply(EngineContext& ctx) {
+    std::array<Move, MAX_PLY> moves;
+    if (find_book_moves(ctx, ctx.tables.book, moves.data(), false) == 0) return Move{-1, -1, 0, 0};
+    return moves[0];
+}
+
 // One search of the pass: analysis searches the moves the user has not
 // left out, in as many lines as asked for; a think on the clock searches
 // every move for one line, whose move it plays, the book first. v takes the
@@ -260,7 +269,7 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
             char text[MOVE_TEXT_SIZE];
             move_to_text(session.think.best, text);
             play_move_text(ctx, text);
-            remember_expected_reply(ctx, Move{-1, -1, 0, 0});
+            remember_expected_reply(ctx, book_reply(ctx));
             print_move_line(text);
             announce_game_end(ctx); // a book move may end the game too
             break;

@@ -89,6 +89,42 @@ def plays_book_moves(cmd):
             e.quit()
 
 
+# After a book move hint names the reply the book expects, the first of the
+# opponent's book moves, while the game is where the move left it: the
+# lines sent after the set-up, the engine's move, the hint (None: none) and
+# a move of the opponent's after which there is none.
+BOOK_HINTS = [
+    (["protover 2", "new", "e2e4"], "move e7e5", "Hint: d2d4", "e1f3"),
+    (["protover 2", "new", "force", "e2e4", "e7e5", "go"], "move d2d4", "Hint: d7d6", "a7a6"),
+    (["protover 2", "new", "force", "e2e4", "e7e5", "d2d4", "go"], None, None, "e1f3"),
+    (["new", "e2e4"], "1. ... e7e5", "Hint: d2d4", "e1f3"),  # at the console
+]
+
+
+def hint_after_a_book_move(cmd):
+    with EngineDir(cmd, {"book.opn": SMALL}) as d:
+        for lines, move, hint, next_move in BOOK_HINTS:
+            with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"]) as e:
+                e.sync()
+                for line in lines:
+                    e.send(line)
+                if move is None:  # either d6 or d5, and out of book then
+                    e.read_until(lambda s: s.startswith("move d7"))
+                else:
+                    e.expect(move)
+                got = e.lines_until_pong(barrier=False)
+                check(got == [], "after the move: %r" % got, e)
+                e.send("hint")
+                got = e.lines_until_pong()
+                check(got == ([hint] if hint else []), "%r: hint %r" % (lines, got), e)
+                # Once the game has moved on, there is none.
+                e.send("force")
+                e.send(next_move)
+                e.send("hint")
+                check(e.lines_until_pong() == [], "hint after the next move", e)
+                e.quit()
+
+
 def engine_white_from_book(cmd):
     with EngineDir(cmd, {"book.opn": SMALL}) as d:
         with Engine(d.cmd, cwd=d.path, args=["-b1", "-bfbook.opn"]) as e:
@@ -250,6 +286,7 @@ CASES = [
     ("bk inside a search prints only the empty line", bk_inside_a_search),
     ("book moves with the posted candidates", plays_book_moves),
     ("engine as White opens from the book", engine_white_from_book),
+    ("hint after a book move", hint_after_a_book_move),
     ("book asked with 39 moves played", lambda cmd: book_limit(cmd, 39, True)),
     ("book not asked with 40 moves played", lambda cmd: book_limit(cmd, 40, False)),
     ("fuller and compact dumps", dumps),
