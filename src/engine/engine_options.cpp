@@ -118,6 +118,10 @@ void apply_debug_log(EngineContext&, const OptionValue& value) {
     set_debug_log_file(value.text);
 }
 
+void apply_move_overhead(EngineContext& ctx, const OptionValue& value) {
+    ctx.clock.overhead_ms = value.number;
+}
+
 void apply_clear_hash(EngineContext& ctx, const OptionValue&) {
     clear_table(ctx.tables.table);
     clear_pawn_hash(ctx.worker.pawns);
@@ -139,6 +143,8 @@ constexpr OptionRow option_rows[] = {
     {"UCI_LimitStrength", OptionKind::CHECK, apply_limit_strength, nullptr, 0, 1, 0},
     {"UCI_Elo", OptionKind::SPIN, apply_elo, nullptr, ELO_MIN, ELO_MAX, ELO_MAX},
     {"Debug Log File", OptionKind::LOG_FILE, apply_debug_log, nullptr, 0, 0, 0},
+    // Milliseconds kept back on each move for the GUI's and the network's lag.
+    {"Move Overhead", OptionKind::SPIN, apply_move_overhead, nullptr, 0, MAX_MOVE_OVERHEAD, 0},
 };
 constexpr int32_t OPTION_COUNT = int32_t(sizeof option_rows / sizeof option_rows[0]);
 static_assert(OPTION_COUNT == ENGINE_OPTION_COUNT);

@@ -29,8 +29,9 @@ enum class EngineOption : int32_t {
     LIMIT_STRENGTH,   // a check: the strength is the Elo rating's (UCI_LimitStrength)
     ELO,              // a spin: the rating played at when limited (UCI_Elo)
     DEBUG_LOG_FILE,   // a file, or none: every line in and out appended to it
+    MOVE_OVERHEAD,    // a spin, ms kept back on each move for the lag (0 ... 5000)
 };
-constexpr int32_t ENGINE_OPTION_COUNT = 10;
+constexpr int32_t ENGINE_OPTION_COUNT = 11;
 
 // An option's value: a check's 0 or 1, a spin's number, a file's name.
 struct OptionValue {

@@ -110,6 +110,12 @@ int64_t incremental_budget(const Clock& clock, int64_t time_left) {
     return b > without ? b : without;
 }
 
+// The budget less the move overhead, not below 0.
+int64_t less_overhead(const Clock& clock, int64_t budget) {
+    const int64_t overhead = clock.overhead_ms > 0 ? clock.overhead_ms : 0;
+    return budget > overhead ? budget - overhead : 0;
+}
+
 } // namespace
 
 void set_clock(Clock& clock, int32_t moves, int32_t base_ms, int32_t increment_ms) {
@@ -120,8 +126,9 @@ void set_clock(Clock& clock, int32_t moves, int32_t base_ms, int32_t increment_m
 }
 
 void allocate_time(Clock& clock, const GameRecord& game) {
-    // A clock that has run out (the interface may send a negative time) leaves nothing.
-    const int64_t time_left = clock.my_time > 0 ? clock.my_time : 0;
+    // A clock that has run out (the interface may send a negative time)
+    // leaves nothing; the move overhead is kept back from what is left.
+    const int64_t time_left = less_overhead(clock, clock.my_time > 0 ? clock.my_time : 0);
     if (clock.clock_mode == CLOCK_FIXED) {
         // The GUI's clock for the engine, when it sends one, bounds the time
         // per move (time odds), and a time per move of 0 (what a GUI makes
@@ -132,7 +139,7 @@ void allocate_time(Clock& clock, const GameRecord& game) {
             if (clock.base_time <= 0 || budget > plan) budget = plan;
         }
         clock.reserve = 0;
-        clock.deadline = clock.search_start + uint32_t(budget);
+        clock.deadline = clock.search_start + uint32_t(less_overhead(clock, budget));
         return;
     }
     if (clock.clock_mode != CLOCK_CONTROL && clock.clock_mode != CLOCK_INCREMENTAL) return;
@@ -162,7 +169,7 @@ void allocate_time(Clock& clock, const GameRecord& game) {
     if (budget < 0) budget = 0;
     if (budget + reserve > plan) reserve = plan - budget;
     clock.reserve = uint32_t(reserve);
-    clock.deadline = clock.search_start + uint32_t(budget);
+    clock.deadline = clock.search_start + uint32_t(less_overhead(clock, budget));
 }
 
 uint32_t think_start(Clock& clock, uint32_t now) {

@@ -29,6 +29,9 @@ struct Clock {
     int32_t arrival_known;
     uint32_t deadline;
     uint32_t reserve;
+    // Move Overhead: ms kept back on each move for the GUI's and the
+    // network's lag, off the clock and off the move's budget; 0: none.
+    int32_t overhead_ms;
     int32_t think_state; // THINK_TIMED, THINK_ANALYSIS, THINK_PONDER, THINK_IDLE
     char ponder_move[8];
     char ponder_san[16]; // the move pondered on in algebraic text, as the GUI writes it
@@ -38,6 +41,9 @@ struct Clock {
     char expected_reply[8];
     HashKey expected_key;
 };
+
+// The most Move Overhead takes, ms.
+constexpr int32_t MAX_MOVE_OVERHEAD = 5000;
 
 void set_clock(Clock& clock, int32_t moves, int32_t base_ms, int32_t increment_ms);
 // The tick count a think on the clock starts from: when its command arrived,

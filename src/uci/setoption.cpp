@@ -19,6 +19,7 @@
 #include "platform/decimal.h"
 #include "search/lines.h"
 #include "search/skill.h"
+#include "search/timeman.h"
 
 namespace {
 
@@ -167,6 +168,12 @@ void set_debug_log(std::string_view value, std::string_view name) {
     set_debug_log_file(path);
 }
 
+void set_move_overhead(std::string_view value, std::string_view name) {
+    int32_t n = 0;
+    if (!spin_value(value, 0, MAX_MOVE_OVERHEAD, n)) return bad_value(name, value);
+    post_option(EngineOption::MOVE_OVERHEAD, n);
+}
+
 void set_clear_hash(std::string_view, std::string_view) {
     post_option(EngineOption::CLEAR_HASH, 0);
 }
@@ -189,6 +196,7 @@ constexpr UciOptionRow option_rows[] = {
     {"UCI_LimitStrength", set_limit_strength},
     {"UCI_Elo", set_elo},
     {"Debug Log File", set_debug_log},
+    {"Move Overhead", set_move_overhead},
 };
 
 } // namespace
@@ -212,6 +220,7 @@ void print_uci_options() {
     send_line("option name UCI_Elo type spin default %d min %d max %d", int(ELO_MAX), int(ELO_MIN),
               int(ELO_MAX));
     send_line("option name Debug Log File type string default <empty>");
+    send_line("option name Move Overhead type spin default 0 min 0 max %d", int(MAX_MOVE_OVERHEAD));
 }
 
 void uci_setoption(const char* rest) {

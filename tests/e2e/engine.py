@@ -113,6 +113,7 @@ FEATURES = [
     'feature option="UCI_LimitStrength -check 0"',
     'feature option="UCI_Elo -spin 1950 1350 1950"',
     'feature option="Debug Log File -file "',
+    'feature option="Move Overhead -spin 0 0 5000"',
     'feature variants="knightmate" done=1',
 ]
 

@@ -269,7 +269,8 @@ def options_announced_from_the_flags(cmd):
                               'feature option="Skill Level -spin 20 0 20"',
                               'feature option="UCI_LimitStrength -check 0"',
                               'feature option="UCI_Elo -spin 1950 1350 1950"',
-                              'feature option="Debug Log File -file "'], "options %r" % options, e)
+                              'feature option="Debug Log File -file "',
+                              'feature option="Move Overhead -spin 0 0 5000"'], "options %r" % options, e)
             e.quit()
 
 

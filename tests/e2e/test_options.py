@@ -1,13 +1,14 @@
 """The options players and testers set, under both protocols: Skill Level,
-UCI_LimitStrength with UCI_Elo, and Debug Log File. Each is refused with
-its reason when its value is bad, and has its effect: a weaker engine
-searches less, in a few lines, and still plays only legal moves; the full
-strength is the default engine's own search; the log holds every line in
-and out."""
+UCI_LimitStrength with UCI_Elo, Move Overhead and Debug Log File. Each is
+refused with its reason when its value is bad, and has its effect: a weaker
+engine searches less, in a few lines, and still plays only legal moves; the
+full strength is the default engine's own search; the overhead comes off the
+move's time; the log holds every line in and out."""
 
 import os
 import re
 import tempfile
+import time
 
 import engine
 from engine import Engine, check
@@ -39,7 +40,8 @@ def uci_bad_values(cmd):
     with uci(cmd) as e:
         for name, value in [("Skill Level", "21"), ("Skill Level", "-1"), ("Skill Level", "ten"),
                             ("UCI_LimitStrength", "yes"), ("UCI_Elo", "1349"),
-                            ("UCI_Elo", "1951"), ("UCI_Elo", "")]:
+                            ("UCI_Elo", "1951"), ("UCI_Elo", ""), ("Move Overhead", "5001"),
+                            ("Move Overhead", "-1")]:
             e.send("setoption name %s value %s" % (name, value))
             got = ready(e)
             check(got == ["info string Bad value for the option %s: %s" % (name, value)],
@@ -53,7 +55,7 @@ def uci_bad_values(cmd):
 def xboard_bad_values(cmd):
     with engine.xboard(cmd) as e:
         for line in ["option Skill Level=21", "option Skill Level=", "option UCI_LimitStrength=2",
-                     "option UCI_Elo=1000", "option UCI_Elo=x"]:
+                     "option UCI_Elo=1000", "option UCI_Elo=x", "option Move Overhead=5001"]:
             got = e.replies([line])
             check(got == ["Error (bad option value): " + line], "%r: %r" % (line, got), e)
         check(e.replies(["option Skill Level=0", "option UCI_LimitStrength=1",
@@ -162,6 +164,37 @@ def xboard_skill(cmd):
         e.send("exit")
 
 
+def overhead_uci(cmd):
+    """go movetime 1000 thinks 950 ms (the margin kept back); with Move
+    Overhead 700 the overhead comes off too."""
+    def spent(e):
+        lines, _ = search_lines(e, "position fen " + MIDDLE_GAME, "go movetime 1000")
+        return int(TOTAL.fullmatch(lines[-2]).group(3))
+    with uci(cmd) as e:
+        check(spent(e) >= 900, "without an overhead", e)
+        e.send("setoption name Move Overhead value 700")
+        took = spent(e)
+        check(took < 700, "with 700 ms of overhead it took %d ms" % took, e)
+
+
+def overhead_xboard(cmd):
+    """st 1 thinks most of its second; with Move Overhead 900 the move comes
+    at once."""
+    def seconds(e):
+        e.send("setboard " + MIDDLE_GAME)
+        e.sync()
+        start = time.monotonic()
+        e.send("go")
+        e.read_until(lambda s: s.startswith("move "))
+        e.send("force")
+        return time.monotonic() - start
+    with engine.xboard(cmd, "easy", "st 1") as e:
+        check(seconds(e) >= 0.9, "without an overhead", e)
+        e.send("option Move Overhead=900")
+        took = seconds(e)
+        check(took < 0.6, "with 900 ms of overhead it took %.3f s" % took, e)
+
+
 def entries(path):
     """(direction, text) of each line of the log."""
     out = []
@@ -236,6 +269,8 @@ CASES = [
     ("UCI_LimitStrength at the lowest Elo is weaker", limited_strength_is_weaker),
     ("the weakest level plays only legal moves", weakest_plays_only_legal_moves),
     ("xboard: Skill Level 0 plays, analysis is full", xboard_skill),
+    ("UCI: Move Overhead comes off the move's time", overhead_uci),
+    ("xboard: Move Overhead comes off the move's time", overhead_xboard),
     ("UCI: the debug log holds the lines in and out", debug_log_uci),
     ("xboard: the debug log is appended to", debug_log_xboard_appends),
 ]

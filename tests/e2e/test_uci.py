@@ -34,6 +34,7 @@ OPTIONS = [
     "option name UCI_LimitStrength type check default false",
     "option name UCI_Elo type spin default 1950 min 1350 max 1950",
     "option name Debug Log File type string default <empty>",
+    "option name Move Overhead type spin default 0 min 0 max 5000",
 ]
 SIZES = ["info string 8388608 bytes main hash memory",
          "info string 524288 bytes pawn hash memory"]

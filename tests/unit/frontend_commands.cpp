@@ -217,7 +217,9 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
           "feature option=\"Skill Level -spin 20 0 20\"",
           "feature option=\"UCI_LimitStrength -check 0\"",
           "feature option=\"UCI_Elo -spin 1950 1350 1950\"",
-          "feature option=\"Debug Log File -file \"", "feature variants=\"knightmate\" done=1"}},
+          "feature option=\"Debug Log File -file \"",
+          "feature option=\"Move Overhead -spin 0 0 5000\"",
+          "feature variants=\"knightmate\" done=1"}},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -344,3 +344,40 @@ TEST_F(TimeTest, PonderHit) {
 }
 
 } // namespace
+
+// The move overhead comes off the clock the budget is planned from and then
+// off the budget itself, never below nothing; a fixed time per move loses it
+// once. 0 is the allocation without it.
+TEST(MoveOverhead, KeptBackFromTheClockAndTheMove) {
+    struct Case {
+        int32_t moves, base, increment, my_time, overhead;
+    };
+    const Case cases[] = {
+        {0, 300000, 0, 60000, 100}, {0, 10000, 100, 8000, 300}, {40, 60000, 0, 30000, 1000},
+        {0, 2000, 20, 900, 600},    {0, 2000, 20, 500, 5000},   {40, 300000, 0, 300000, 50},
+    };
+    const auto game = std::make_unique<GameRecord>();
+    game->start_move_number = 1;
+    auto budget = [&](int32_t moves, int32_t base, int32_t increment, int32_t my_time,
+                      int32_t overhead) {
+        Clock clock{};
+        set_clock(clock, moves, base, increment);
+        clock.my_time = my_time;
+        clock.clock_sent = 1;
+        clock.overhead_ms = overhead;
+        clock.search_start = 1000;
+        allocate_time(clock, *game);
+        return int64_t(clock.deadline) - 1000;
+    };
+    for (const Case& c : cases) {
+        const int64_t without = budget(c.moves, c.base, c.increment, c.my_time - c.overhead, 0);
+        const int64_t want = std::max<int64_t>(0, without - c.overhead);
+        EXPECT_EQ(budget(c.moves, c.base, c.increment, c.my_time, c.overhead),
+                  c.my_time > c.overhead ? want : 0)
+            << c.moves << " " << c.base << " " << c.my_time << " " << c.overhead;
+    }
+    // A fixed time per move: 1000 ms is 950 without an overhead.
+    EXPECT_EQ(budget(1, 1000, 0, 100000, 0), 950);
+    EXPECT_EQ(budget(1, 1000, 0, 100000, 300), 650);
+    EXPECT_EQ(budget(1, 1000, 0, 100000, 5000), 0);
+}
