@@ -18,6 +18,7 @@
 #include "io/debug_log.h"
 #include "io/output.h"
 #include "io/words.h"
+#include "platform/platform.h"
 #include "search/lines.h"
 #include "search/search.h"
 #include "search/skill.h"
@@ -26,6 +27,9 @@
 namespace {
 
 // LOG_FILE: a file's name, or an empty one for none.
+// What set-up read and was given; not changed once the engine thread runs.
+SetupOptions set_up_values;
+
 enum class OptionKind { CHECK, SPIN, FILE, LOG_FILE, BUTTON };
 
 using OptionApply = void (*)(EngineContext& ctx, const OptionValue& value);
@@ -176,7 +180,24 @@ void set_debug_log_file(const char* path) {
                         path, why);
 }
 
+void describe_book_failure(const BookTable& book, const char* file_name, char* out,
+                           size_t size) {
+    char folder[BOOK_NAME_SIZE];
+    if (book.open_failed && is_relative_path(file_name) && working_folder(folder, sizeof folder))
+        std::snprintf(out, size, "cannot be opened (looked for in the working folder %s)", folder);
+    else if (book.open_failed)
+        std::snprintf(out, size, "cannot be opened");
+    else
+        // A reason too long for out is cut.
+        if (std::snprintf(out, size, "does not load: %s", book.load_error) < 0) out[0] = '\0';
+}
+
+const SetupOptions& setup_options() {
+    return set_up_values;
+}
+
 void init_engine_options(EngineContext& ctx, const SetupOptions& options) {
+    set_up_values = options;
     RuntimeSettings& settings = ctx.settings;
     std::snprintf(settings.book_file, sizeof settings.book_file, "%s", options.book_file);
     std::snprintf(settings.loaded_book, sizeof settings.loaded_book, "%s",

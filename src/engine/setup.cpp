@@ -20,8 +20,6 @@
 
 namespace {
 
-// What set-up read and was given; not changed once the engine thread runs.
-SetupOptions the_options;
 
 constexpr size_t PATH_SIZE = 512;
 
@@ -63,22 +61,6 @@ void report_hash_failure(const SetupOptions& o, const char* table, uint64_t byte
 
 } // namespace
 
-void describe_book_failure(const BookTable& book, const char* file_name, char* out,
-                           size_t size) {
-    char folder[BOOK_NAME_SIZE];
-    if (book.open_failed && is_relative_path(file_name) && working_folder(folder, sizeof folder))
-        std::snprintf(out, size, "cannot be opened (looked for in the working folder %s)", folder);
-    else if (book.open_failed)
-        std::snprintf(out, size, "cannot be opened");
-    else
-        // A reason too long for out is cut.
-        if (std::snprintf(out, size, "does not load: %s", book.load_error) < 0) out[0] = '\0';
-}
-
-const SetupOptions& setup_options() {
-    return the_options;
-}
-
 void seed_random() {
     UtcTime t = utc_time_now();
     std::srand(static_cast<unsigned>((t.hour ^ t.minute ^ t.second ^ t.millisecond) & 0x7fff));
@@ -95,7 +77,7 @@ EngineContext* engine_setup(int argc, char** argv) {
     // The engine lives until the process ends: the engine thread runs on it.
     std::unique_ptr<EngineContext> engine(new EngineContext());
     EngineContext& ctx = *engine;
-    SetupOptions& options = the_options;
+    SetupOptions options{};
 
     char path[PATH_SIZE];
     read_settings(options, locate_settings_file(path, sizeof path) ? path : nullptr);

@@ -10,7 +10,6 @@
 #include "search/lines.h"
 #include "search/repetition.h"
 #include "search/root_filter.h"
-#include "search/think.h"
 #include "search/worker.h"
 
 namespace {
@@ -35,6 +34,7 @@ struct HelperSlot {
     // (the engine may change its own while the helper runs).
     Deepening how;
     RootFilter exclusions;
+    HelperSearch search = nullptr;
     JoinableThread thread;
     AutoResetEvent wake;   // a search is handed over, or the thread is to end
     AutoResetEvent parked; // the helper has parked after a search
@@ -55,7 +55,7 @@ void run_helper(void* arg) {
         SearchWorker& worker = slot.worker;
         // A search stopped while the helper was waking is not begun.
         if (!worker.search.abort_search.load(std::memory_order_relaxed))
-            deepen_helper(worker, slot.how, *slot.pace);
+            slot.search(worker, slot.how, *slot.pace);
         worker.shared_nodes.store(worker.search.nodes, std::memory_order_relaxed);
         slot.state.store(PARKED, std::memory_order_release);
         slot.parked.set();
@@ -96,7 +96,8 @@ HelperThreads::~HelperThreads() {
 }
 
 int32_t start_helpers(HelperThreads& helpers, const BoardState& game, TranspositionTable& table,
-                      int32_t count, uint32_t pawn_bytes, const Deepening& how) {
+                      int32_t count, uint32_t pawn_bytes, const Deepening& how,
+                      HelperSearch search) {
     if (count > MAX_HELPERS) count = MAX_HELPERS;
     stop_helpers(helpers);
     helpers.pace.depth.store(0, std::memory_order_relaxed);
@@ -120,6 +121,7 @@ int32_t start_helpers(HelperThreads& helpers, const BoardState& game, Transposit
         worker.search.last_line_kind = LINE_NEW_BEST;
         worker.shared_nodes.store(0, std::memory_order_relaxed);
         slot.how = how;
+        slot.search = search;
         if (how.exclusions != nullptr) {
             slot.exclusions = *how.exclusions;
             slot.how.exclusions = &slot.exclusions;

@@ -43,13 +43,18 @@ struct HelperThreads {
     ~HelperThreads();
 };
 
+// What a helper runs on the search it is handed: the deepening of the
+// search's threads.
+using HelperSearch = void (*)(SearchWorker& worker, const Deepening& how, SearchPace& pace);
+
 // Hands the game's position (a search worker's will do) to count helpers (at
 // most MAX_HELPERS), each set up by playing the game again, with pawn tables
-// of pawn_bytes, to deepen as how says, and wakes them; any helper of the
+// of pawn_bytes, to run search as how says, and wakes them; any helper of the
 // last search is waited for first. A helper whose thread or tables cannot be
 // made is left out; returns how many search.
 int32_t start_helpers(HelperThreads& helpers, const BoardState& game, TranspositionTable& table,
-                      int32_t count, uint32_t pawn_bytes, const Deepening& how);
+                      int32_t count, uint32_t pawn_bytes, const Deepening& how,
+                      HelperSearch search);
 // Sets the running helpers' stop flags; they return soon after, and one
 // that has not yet begun does not begin.
 void tell_helpers_to_stop(HelperThreads& helpers);

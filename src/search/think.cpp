@@ -175,7 +175,8 @@ ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, Thin
     HelperThreads* const helpers = limits.helper_count > 0 ? limits.helpers : nullptr;
     const int32_t started =
         helpers != nullptr ? start_helpers(*helpers, worker, *worker.table, limits.helper_count,
-                                           uint32_t(pawn_hash_bytes(worker.pawns)), how)
+                                           uint32_t(pawn_hash_bytes(worker.pawns)), how,
+                                           deepen_helper)
                            : 0;
     if (started > 0) worker.busy = &helpers->busy;
     worker.search.node_limit = limits.node_limit;

@@ -6,6 +6,7 @@
 
 #include "search/helpers.h"
 #include "search/lines.h"
+#include "search/think.h"
 #include "search_fixture.h"
 
 namespace {
@@ -18,7 +19,8 @@ class Helpers : public ::testing::Test {
     uint32_t pawn_bytes = uint32_t(pawn_hash_bytes(worker.pawns));
 
     int32_t start(HelperThreads& helpers, int32_t count) {
-        return start_helpers(helpers, worker, *worker.table, count, pawn_bytes, Deepening{});
+        return start_helpers(helpers, worker, *worker.table, count, pawn_bytes, Deepening{},
+                             deepen_helper);
     }
 };
 
