@@ -47,12 +47,13 @@ TACTIC = "k7/8/8/8/5m2/4R3/3q4/3MK3 w - - 0 1"
 # Where xboard (-size medium, no window manager) puts what the checks click:
 # its menu bar and two menu items (Engine > Engine #1 Settings, Mode > Edit
 # Game), and in the settings dialog our option rows (Book File, Use Book,
-# Resign, Resign Threshold, Clear Hash, MultiPV, then OK).
+# Resign, Resign Threshold, Clear Hash, MultiPV, Skill Level,
+# UCI_LimitStrength, UCI_Elo, Debug Log File, Move Overhead, then OK).
 ENGINE_MENU = (273, 13)
 ENGINE1_SETTINGS = (340, 118)
 RESIGN_BOX = (12, 62)
 CLEAR_HASH = (63, 113)
-OK_BUTTON = (205, 176)
+OK_BUTTON = (205, 306)
 MODE_MENU = (157, 13)
 EDIT_GAME = (192, 143)
 # In the Engine Output window at 800 x 400: the words "more" and "best" of
