@@ -73,6 +73,9 @@ struct GoState {
     bool bestmove_waiting; // the search ended by itself before stop or ponderhit
     char best[8];
     char ponder[8];
+    // The info line of the move played, sent again right before its bestmove
+    // (empty: none, as for a book move).
+    char final_line[OUTPUT_LINE_SIZE];
 };
 
 // The engine: the game, the tables its searches share and its one search

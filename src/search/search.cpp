@@ -541,6 +541,7 @@ void clear_search_state(SearchState& search) {
     search.root_move = NO_MOVE;
     search.last_score = 0;
     search.last_line_kind = 0;
+    search.last_line_depth = 0;
     search.root_filter = nullptr;
     search.hold_root_lines = 0;
     search.restart_analysis = 0;
@@ -551,6 +552,7 @@ void clear_search_state(SearchState& search) {
 void report_line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) {
     worker.search.last_score = score;
     worker.search.last_line_kind = kind;
+    worker.search.last_line_depth = depth;
     if (worker.report != nullptr && !worker.search.hold_root_lines)
         worker.report->line(worker, depth, score, kind);
 }

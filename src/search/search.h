@@ -30,8 +30,10 @@ struct SearchState {
     int32_t root_move_count;
     int32_t root_move_index;
     Move root_move; // the root move being searched
+    // The root's last line: its score, kind (LINE_*) and depth.
     int32_t last_score;
     int32_t last_line_kind;
+    int32_t last_line_depth;
     // The root searches only the moves this leaves (null: all of them).
     const RootFilter* root_filter;
     // While several lines are searched, their own output replaces the root's

@@ -34,10 +34,19 @@ void uci_move_text(const Move& m, char* out, size_t size) {
 
 void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_start,
                 int32_t depth, int32_t score, int32_t kind, int32_t line_number) {
+    char line[OUTPUT_LINE_SIZE];
+    const InfoLine info{depth, score, kind, line_number, worker.ply[0].pv_length, worker.ply[0].pv};
+    format_info(worker, nodes, search_start, info, line);
+    send_line("%s", line);
+}
+
+void format_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_start,
+                 const InfoLine& info, char (&line)[OUTPUT_LINE_SIZE]) {
+    const int32_t depth = info.depth, kind = info.kind, line_number = info.line_number;
     const uint32_t elapsed = tick_count() - search_start;
     const uint64_t nps = elapsed > 0 ? nodes * 1000 / elapsed : 0;
     char score_words[32];
-    score_text(score, score_words, sizeof score_words);
+    score_text(info.score, score_words, sizeof score_words);
     const char* bound = kind == LINE_FAIL_HIGH  ? " lowerbound"
                         : kind == LINE_FAIL_LOW ? " upperbound"
                                                 : "";
@@ -47,7 +56,7 @@ void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_star
     const int32_t reached = selective_depth(worker.search, worker.ply);
     const int32_t seldepth = reached > depth ? reached : depth;
     const int32_t hashfull = worker.table != nullptr ? table_fill_per_mille(*worker.table) : 0;
-    char line[OUTPUT_LINE_SIZE];
+    line[0] = '\0';
     int n = std::snprintf(line, sizeof line,
                           "info depth %d seldepth %d%s score %s%s nodes %" PRIu64 " nps %" PRIu64
                           " hashfull %d time %lu",
@@ -55,16 +64,14 @@ void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_star
                           int(hashfull), static_cast<unsigned long>(elapsed));
     if (n < 0) return;
     // The variation stops at the last move that fits the line.
-    const Position& root = worker.ply[0];
-    if (root.pv_length > 0) n += std::snprintf(line + n, sizeof line - size_t(n), " pv");
-    for (int32_t i = 0; i < root.pv_length && i < MAX_PLY; ++i) {
+    if (info.length > 0) n += std::snprintf(line + n, sizeof line - size_t(n), " pv");
+    for (int32_t i = 0; i < info.length && i < MAX_PLY; ++i) {
         char move[MOVE_TEXT_SIZE];
-        uci_move_text(root.pv[i], move, sizeof move);
+        uci_move_text(info.pv[i], move, sizeof move);
         const size_t need = std::strlen(move) + 1;
         if (size_t(n) + need >= size_t(OUTPUT_LINE_SIZE - 1)) break;
         n += std::snprintf(line + n, sizeof line - size_t(n), " %s", move);
     }
-    send_line("%s", line);
 }
 
 void print_current_move(const SearchWorker& worker) {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "io/output.h"
+
 struct Move;
 struct SearchWorker;
 
@@ -16,6 +18,15 @@ void score_text(int32_t score, char* out, size_t size);
 // line's multipv.
 void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_start,
                 int32_t depth, int32_t score, int32_t kind, int32_t line_number);
+// An info line's own fields, with the variation it shows.
+struct InfoLine {
+    int32_t depth, score, kind, line_number;
+    int32_t length;
+    const Move* pv;
+};
+// print_info's line, for any variation, written to line.
+void format_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_start,
+                 const InfoLine& info, char (&line)[OUTPUT_LINE_SIZE]);
 // The root move the worker searches now and its number in the root's order:
 // "info depth D currmove MOVE currmovenumber N".
 void print_current_move(const SearchWorker& worker);

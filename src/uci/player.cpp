@@ -2,6 +2,7 @@
 // one bestmove of each go.
 #include "uci/player.h"
 
+#include <algorithm>
 #include <array>
 #include <cinttypes>
 #include <cstdio>
@@ -52,15 +53,37 @@ struct UciHook final : SearchHook {
 };
 
 // The root's lines as info lines; with several lines (MultiPV, or the few a
-// weaker strength chooses among), each with its number.
+// weaker strength chooses among), each with its number. The last best line
+// is kept for the line of the move played.
 struct UciReport final : SessionReport {
     EngineContext& engine;
+    int32_t depth = 0, score = 0, kind = LINE_NEW_BEST, length = 0;
+    std::array<Move, MAX_PLY> pv;
     explicit UciReport(EngineContext& e) : engine(e) {}
-    void line(SearchWorker& worker, int32_t depth, int32_t score, int32_t kind) override {
-        print_info(worker, think_nodes(engine), engine.clock.search_start, depth, score, kind,
-                   worker.search.hold_root_lines ? line_number(worker) : 0);
+    void line(SearchWorker& worker, int32_t line_depth, int32_t line_score,
+              int32_t line_kind) override {
+        const int32_t number = worker.search.hold_root_lines ? line_number(worker) : 0;
+        print_info(worker, think_nodes(engine), engine.clock.search_start, line_depth, line_score,
+                   line_kind, number);
+        if (number <= 1) keep(line_depth, line_score, line_kind, worker.ply[0].pv,
+                              worker.ply[0].pv_length);
     }
-    void iteration_done(SearchWorker&, int32_t, int32_t) override {}
+    // An iteration that ends without a new line has still deepened the best.
+    void iteration_done(SearchWorker& worker, int32_t line_depth, int32_t line_score) override {
+        const RootLines& r = worker.search.lines;
+        if (worker.search.hold_root_lines && r.count > 0)
+            keep(line_depth, r.line[0].score, LINE_NEW_BEST, r.line[0].pv, r.line[0].length);
+        else
+            keep(line_depth, line_score, LINE_NEW_BEST, worker.ply[0].pv, worker.ply[0].pv_length);
+    }
+    void keep(int32_t line_depth, int32_t line_score, int32_t line_kind, const Move* line_pv,
+              int32_t line_length) {
+        depth = line_depth;
+        score = line_score;
+        kind = line_kind;
+        length = line_length;
+        std::copy_n(line_pv, line_length, pv.begin());
+    }
     void result(SearchWorker&, const ThinkResult&) override {}
     void book_moves(const char* text) override { print_book_moves(text); }
     void root_move_refused(const char* move) override {
@@ -84,11 +107,15 @@ struct UciReport final : SessionReport {
     }
 };
 
-void send_bestmove(const char* best, const char* ponder) {
-    if (ponder[0])
-        send_line("bestmove %s ponder %s", best, ponder);
+// The move; with the line, the line of the move played before it, as the
+// bestmove that waited for stop or ponderhit needs: GUIs take the move's
+// depth and score from the last line before it.
+void send_bestmove(const GoState& player, bool with_line) {
+    if (with_line && player.final_line[0]) send_line("%s", player.final_line);
+    if (player.ponder[0])
+        send_line("bestmove %s ponder %s", player.best, player.ponder);
     else
-        send_line("bestmove %s", best[0] ? best : "(none)");
+        send_line("bestmove %s", player.best[0] ? player.best : "(none)");
 }
 
 // The clock of go for the side to move; false when go gives no time.
@@ -113,6 +140,38 @@ bool set_go_clock(Clock& clock, const SearchLimits& g, int32_t side) {
         clock.moves_per_control = 0;
     }
     return true;
+}
+
+bool same_move(const Move& a, const Move& b) {
+    return a.from == b.from && a.to == b.to && a.flags == b.flags;
+}
+
+// The info line of the move the search plays: its last best line, or the
+// line of the iteration that chose it among several, or the move alone; for
+// a position without a move, mate 0 when the side to move is mated, cp 0 at
+// stalemate.
+void final_line(const EngineContext& ctx, const UciReport& report, const ThinkResult& result,
+                uint64_t nodes, char (&out)[OUTPUT_LINE_SIZE]) {
+    const SearchWorker& worker = ctx.worker;
+    out[0] = '\0';
+    if (result.best.from == -1) {
+        if (worker.search.root_moves.count == 0)
+            std::snprintf(out, sizeof out, "info depth 0 score %s",
+                          ctx.ply[0].in_check ? "mate 0" : "cp 0");
+        return;
+    }
+    InfoLine info{report.depth, report.score, report.kind, 0, report.length, report.pv.data()};
+    if (report.length == 0 || !same_move(report.pv[0], result.best))
+        info = InfoLine{report.depth, result.score, LINE_NEW_BEST, 0, 1, &result.best};
+    // With several lines, the line of the move with its number.
+    const RootLines& lines = worker.search.lines;
+    for (int32_t j = 0; lines.count > 1 && j < lines.count; ++j)
+        if (lines.line[j].length > 0 && same_move(lines.line[j].pv[0], result.best)) {
+            info = InfoLine{report.depth, lines.line[j].score, LINE_NEW_BEST, j + 1,
+                            lines.line[j].length, lines.line[j].pv};
+            break;
+        }
+    format_info(worker, nodes, ctx.clock.search_start, info, out);
 }
 
 // The best move and the expected reply of the search.
@@ -167,13 +226,16 @@ void uci_go(EngineContext& ctx, const SearchLimits& g) {
         // The whole search's count on all cores, beside the last line's.
         const uint32_t elapsed = tick_count() - clock.search_start;
         const uint64_t nodes = result.nodes;
+        // The line of the move played, then the count of the whole search.
+        final_line(ctx, report, result, nodes, player.final_line);
+        if (player.final_line[0]) send_line("%s", player.final_line);
         send_line("info nodes %" PRIu64 " nps %" PRIu64 " time %lu", nodes,
                   elapsed > 0 ? nodes * 1000 / elapsed : 0, static_cast<unsigned long>(elapsed));
         if (finished && (player.pondering || player.infinite) && !player.stopped)
             player.bestmove_waiting = true;
     }
     clock.think_state = THINK_IDLE;
-    if (!player.bestmove_waiting) send_bestmove(player.best, player.ponder);
+    if (!player.bestmove_waiting) send_bestmove(player, false);
     // No helper runs between searches.
     stop_helpers(ctx.helpers);
 }
@@ -203,5 +265,5 @@ void uci_release_bestmove(EngineContext& ctx) {
     GoState& player = ctx.go;
     if (!player.bestmove_waiting) return;
     player.bestmove_waiting = false;
-    send_bestmove(player.best, player.ponder);
+    send_bestmove(player, true);
 }

@@ -275,6 +275,14 @@ int32_t think_loop(EngineContext& ctx, int32_t my_time, int32_t opp_time) {
             break;
         }
 
+        // A ponder pass the GUI's move has hit: the line pondered is now the
+        // line of the move played, once more without the move pondered on
+        // in front.
+        const SearchState& s = worker.search;
+        if (!timed && ctx.options.post && s.last_line_depth > 0)
+            print_thinking(worker, think_nodes(ctx), ctx.clock.search_start, s.last_line_depth,
+                           s.last_score, s.last_line_kind);
+
         // Play the move on the engine's own clock.
         const ThinkResult& result = session.think;
         char ponder_text[MOVE_TEXT_SIZE] = "";

@@ -79,6 +79,38 @@ def ponder_lines(cmd):
         e.quit()
 
 
+# The clock of each game: after the ponder hit, the last line before the
+# move is the line pondered (or the last one since the hit) once more,
+# without the move pondered on in front.
+HIT_CLOCKS = [
+    ["st 1"],
+    ["level 0 0:10 0", "time 1000", "otim 1000"],
+    ["level 40 0:05 0", "time 500", "otim 500"],
+]
+
+
+def line_again_after_a_ponder_hit(cmd):
+    for clock in HIT_CLOCKS:
+        with xboard(cmd, "post", "hard", *clock, "setboard " + MIDDLE_GAME, "go") as e:
+            e.read_until(lambda s: MOVE.fullmatch(s) is not None)
+            # The hint command names the move pondered on in coordinates.
+            e.send("hint")
+            move = COORDINATE_HINT.fullmatch(
+                e.read_until(lambda s: COORDINATE_HINT.fullmatch(s) is not None)[-1]).group(0)[6:]
+            e.read_until(lambda s: THINKING.fullmatch(s) is not None and int(s.split()[0]) >= 3)
+            e.send(move)
+            got = e.read_until(lambda s: MOVE.fullmatch(s) is not None)
+            lines = [THINKING.fullmatch(s) for s in got if THINKING.fullmatch(s)]
+            check(len(lines) >= 2, "%r: lines %r" % (clock, got), e)
+            last, before = lines[-1], lines[-2]
+            check(not last.group(5).startswith("("), "%r: last line %r" % (clock, got[-3:]), e)
+            # The line of the move played: the last line the search printed.
+            text = re.sub(r"^\([^)]*\) ?", "", before.group(5))
+            check(last.group(1, 2) == before.group(1, 2) and last.group(5) == text,
+                  "%r: %r after %r" % (clock, last.group(0), before.group(0)), e)
+            e.quit()
+
+
 COORDINATE_HINT = re.compile(r"Hint: [a-h][1-8]([a-h][1-8])[qrbnm]?")
 
 
@@ -121,6 +153,7 @@ CASES = [
     ("mate scores as xboard reads them, and at the console", mate_scores),
     ("ponder lines start with the move pondered on", ponder_lines),
     ("hint with pondering on and off", hints),
+    ("the line again after a ponder hit", line_again_after_a_ponder_hit),
 ]
 
 if __name__ == "__main__":

@@ -70,11 +70,14 @@ def weaker_searches_less_in_lines(cmd):
         legal = legal_moves(cmd, MIDDLE_GAME)
         for _ in range(10):
             lines, best = search_lines(e, "position fen " + MIDDLE_GAME, "go depth 8")
-            infos = [DEPTH_LINE.fullmatch(s) for s in lines if s.startswith("info depth")]
+            # The last line before the count is the move played's.
+            infos = [DEPTH_LINE.fullmatch(s) for s in lines[:-3] if s.startswith("info depth")]
             check(infos and all(m and m.group(1) == "1" for m in infos),
                   "depths %r" % lines[:6], e)
             check(sorted({int(m.group(2)) for m in infos}) == [1, 2, 3, 4], "lines %r" % lines, e)
             check(best in legal, "bestmove %s is not legal" % best, e)
+            check(lines[-3].startswith("info depth 1 ") and lines[-3].split(" pv ")[1].split()[0] == best,
+                  "the move's line %r" % lines[-3], e)
         e.send("position fen " + MIDDLE_GAME)
         e.send("go infinite")
         e.expect_match(r"info depth 4 seldepth .*")

@@ -176,6 +176,14 @@ def movetime(cmd):
               "bestmove after %.2f s" % took, e)
 
 
+# The line of the mate in one, as the search found it.
+MATE_LINE = re.compile(r"info depth 1 seldepth 1 score mate 1 nodes 14 nps \d+ hashfull 0 time \d+ pv h1h8")
+
+
+def mate_line(lines):
+    return len(lines) == 1 and MATE_LINE.fullmatch(lines[0]) is not None
+
+
 def infinite_and_stop(cmd):
     with uci(cmd) as e:
         e.send("position startpos")
@@ -191,7 +199,8 @@ def infinite_and_stop(cmd):
         got += ready(e)
         check(not any(s.startswith("bestmove") for s in got), "bestmove before stop: %r" % got, e)
         e.send("stop")
-        e.expect_lines(["bestmove h1h8"])
+        # The line of the move played comes again right before it.
+        check(mate_line(e.expect("bestmove h1h8")), "line before the bestmove", e)
         e.send("stop")  # nothing waits now
         check(ready(e) == [], "a second bestmove", e)
 
@@ -220,7 +229,7 @@ def ponder(cmd):
             got += ready(e)
             check(not any(s.startswith("bestmove") for s in got), "early bestmove: %r" % got, e)
             e.send(release)
-            e.expect_lines(["bestmove h1h8"])
+            check(mate_line(e.expect("bestmove h1h8")), "after %s" % release, e)
 
 
 def isready_during_search(cmd):
@@ -395,12 +404,74 @@ def multipv(cmd):
     with uci(cmd) as e:
         e.send("setoption name MultiPV value 3")
         lines, m = search(e, "position startpos moves e2e4 e7e5", "go depth 4")
-        at4 = [s for s in lines if s.startswith("info depth 4 ")]
+        at4 = [s for s in lines[:-3] if s.startswith("info depth 4 ")]
         numbers = [int(re.search(r" multipv (\d+) ", s).group(1)) for s in at4]
         scores = [int(re.search(r" score cp (-?\d+) ", s).group(1)) for s in at4]
         firsts = [s.split(" pv ")[1].split()[0] for s in at4]
         check(numbers == [1, 2, 3] and scores == sorted(scores, reverse=True) and
               len(set(firsts)) == 3 and firsts[0] == m.group(1), "lines %r" % at4, e)
+
+
+# Searches and what their last lines say: the line of the move played
+# comes again before the count of the whole search and the bestmove, with
+# the deepest depth searched and the score of its last line.
+PLAYED = [
+    ("position startpos", "go depth 5"),
+    ("position startpos moves e2e4", "go depth 4"),
+    ("position fen " + MATE_IN_ONE, "go depth 3"),
+    ("position fen " + PROMOTE, "go depth 4"),
+    ("position startpos", "go nodes 3000"),
+    ("position startpos", "go movetime 100"),
+    ("position startpos", "go depth 3 searchmoves a2a3"),
+    ("position startpos", "go wtime 500 btime 500"),
+]
+# Positions without a move: a score line before bestmove (none).
+NO_MOVE = [
+    ("position fen k6R/2p5/1p6/8/8/8/8/4K3 b - - 0 1", "info depth 0 score mate 0"),  # mated
+    ("position fen k7/8/8/2Q5/8/8/8/4K3 b - - 0 1", "info depth 0 score cp 0"),  # stalemate
+]
+
+
+def check_played_line(e, lines, best):
+    """The line before the count is the move played's, as its last line."""
+    m = INFO.fullmatch(lines[-3])
+    check(m and m.group(9) and m.group(9).split()[1] == best, "line %r" % lines[-3:], e)
+    infos = [INFO.fullmatch(s) for s in lines[:-3] if INFO.fullmatch(s)]
+    own = [i for i in infos if i.group(9) and i.group(9).split()[1] == best]
+    check(own and m.group(3) == own[-1].group(3), "score %r, lines %r" % (m.group(3), lines), e)
+    check(int(m.group(1)) == max(int(i.group(1)) for i in infos), "depth %r" % lines, e)
+    check(TOTAL.fullmatch(lines[-2]), "count %r" % lines[-2], e)
+
+
+def line_before_bestmove(cmd):
+    with uci(cmd) as e:
+        for position, go in PLAYED:
+            lines, m = search(e, position, go)
+            check_played_line(e, lines, m.group(1))
+        # After ponderhit, the search's line comes again before its bestmove.
+        for _ in range(3):
+            e.send("position startpos moves e2e4")
+            e.send("go ponder wtime 1000 btime 1000")
+            e.expect_match(r"info depth 4 .*")
+            e.send("ponderhit")
+            lines = e.read_until(lambda s: s.startswith("bestmove"))
+            best = BESTMOVE.fullmatch(lines[-1]).group(1)
+            m = INFO.fullmatch(lines[-3]) if len(lines) >= 3 else None
+            check(m and m.group(9).split()[1] == best and TOTAL.fullmatch(lines[-2]),
+                  "after ponderhit %r" % lines, e)
+        for position, line in NO_MOVE:
+            for go in ("go depth 3", "go wtime 1000 btime 1000"):
+                e.send(position)
+                e.send(go)
+                got = e.expect("bestmove (none)")
+                check(got[0] == line and TOTAL.fullmatch(got[1]) and len(got) == 2,
+                      "%s: %r" % (position, got), e)
+            # A search that waits for stop says it again then.
+            e.send("go infinite")
+            got = e.expect(line)
+            check(not any(s.startswith("bestmove") for s in ready(e)), "bestmove before stop", e)
+            e.send("stop")
+            check(e.expect("bestmove (none)") == [line], "after stop", e)
 
 
 def unknown_and_quiet_commands(cmd):
@@ -478,6 +549,7 @@ CASES = [
     ("two threads", two_threads),
     ("every core counted", every_core_counted),
     ("multipv", multipv),
+    ("the line of the move played before bestmove", line_before_bestmove),
     ("seldepth, hashfull, currmove", info_fields),
     ("unknown and quiet commands", unknown_and_quiet_commands),
 ]
