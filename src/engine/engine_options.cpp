@@ -155,9 +155,7 @@ static_assert(OPTION_COUNT == ENGINE_OPTION_COUNT);
 
 // The value of a check: 0 or 1 (also false or true); -1 for anything else.
 int32_t check_value(const char* text) {
-    if (std::strcmp(text, "1") == 0 || std::strcmp(text, "true") == 0) return 1;
-    if (std::strcmp(text, "0") == 0 || std::strcmp(text, "false") == 0) return 0;
-    return -1;
+    return read_check(text, true, false);
 }
 
 // A spin's value: decimal digits (one sign allowed) within the row's range.

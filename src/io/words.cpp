@@ -1,4 +1,5 @@
 // Command words: splitting a line and reading a word as a number.
+#include <cctype>
 #include <cstdint>
 
 #include "io/words.h"
@@ -47,4 +48,22 @@ bool read_seconds(const char* text, int32_t& ms) {
     if (value > INT32_MAX) value = INT32_MAX;
     ms = int32_t(negative ? -value : value);
     return true;
+}
+
+bool same_word_any_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+int32_t read_check(std::string_view text, bool digits, bool any_case) {
+    auto is = [&](std::string_view word) {
+        return any_case ? same_word_any_case(text, word) : text == word;
+    };
+    if (is("true") || (digits && text == "1")) return 1;
+    if (is("false") || (digits && text == "0")) return 0;
+    return -1;
 }

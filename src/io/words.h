@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 constexpr int32_t MAX_WORDS = 256;
 
@@ -16,3 +17,9 @@ int32_t read_number(const char* text);
 // allowed) in milliseconds: digits past the third decimal are dropped, values
 // beyond 32 bits saturate. False, with ms unchanged, for any other word.
 bool read_seconds(const char* text, int32_t& ms);
+// Whether a and b are the same word, letters compared in any case.
+bool same_word_any_case(std::string_view a, std::string_view b);
+// A check's value: 1 for true, 0 for false, -1 for anything else. The
+// protocols' grammars differ: with digits, 1 and 0 are taken too; with
+// any_case, the words are read in any case.
+int32_t read_check(std::string_view text, bool digits, bool any_case);

@@ -3,7 +3,6 @@
 // Ponder the front end answers itself.
 #include "uci/setoption.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "ethread/mailbox.h"
 #include "io/debug_log.h"
 #include "io/output.h"
+#include "io/words.h"
 #include "platform/decimal.h"
 #include "search/lines.h"
 #include "search/skill.h"
@@ -29,12 +29,7 @@ constexpr int32_t MAX_HASH_MB = sizeof(void*) >= 8 ? 65536 : 1024;
 constexpr const char* VARIANT = "knightmate";
 
 bool same_text(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return same_word_any_case(a, b);
 }
 
 bool is_blank(char c) {
@@ -47,11 +42,9 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// A check's value: true or false; -1 for anything else.
+// A check's value: true or false, in any case; -1 for anything else.
 int check_value(std::string_view v) {
-    if (same_text(v, "true")) return 1;
-    if (same_text(v, "false")) return 0;
-    return -1;
+    return read_check(v, false, true);
 }
 
 int32_t hash_start_mb() {

@@ -144,6 +144,17 @@ def first_word_decides(cmd):
         e.expect("uciok")
         e.send("protover 2")
         e.expect("info string Unknown command: protover")
+    # A line too long to be a command is refused without choosing; a tab
+    # separates the word as a blank does; a word that only begins with uci
+    # is xboard's.
+    with Engine(cmd) as e:
+        e.send("x" * 2000)
+        e.expect_match(r"Error \(line too long, not carried out\): x{40}\.\.\.")
+        e.send("\tuci\t")
+        e.expect("uciok")
+    with Engine(cmd) as e:
+        e.send("ucinewgame")
+        e.expect("Error (Unknown command): ucinewgame")
 
 
 def legal_best_and_ponder_moves(cmd):

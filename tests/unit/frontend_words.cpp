@@ -135,6 +135,23 @@ TEST(ReadSeconds, DecimalSecondsToTheMillisecond) {
     }
 }
 
+// The two protocols' checks: xboard's 0, 1, true and false as written,
+// UCI's true and false in any case.
+TEST(ReadCheck, EachProtocolsWords) {
+    struct Case {
+        const char* text;
+        int32_t digits_exact, words_any_case;
+    } cases[] = {
+        {"1", 1, -1},     {"0", 0, -1},      {"true", 1, 1},  {"false", 0, 0},
+        {"TRUE", -1, 1},  {"False", -1, 0},  {"yes", -1, -1}, {"", -1, -1},
+        {"10", -1, -1},   {"true ", -1, -1}, {"tru", -1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(read_check(c.text, true, false), c.digits_exact) << c.text;
+        EXPECT_EQ(read_check(c.text, false, true), c.words_any_case) << c.text;
+    }
+}
+
 TEST(PlaceEditPiece, OnlyExactPlacementWords) {
     for (EditSquare& cell : front_end.edit_board) cell = {6, 2};
     front_end.edit_colour = 1;
