@@ -83,12 +83,16 @@ int64_t sudden_death_budget(int64_t time_left) {
 // over the game and the clock sinks towards seven and a half increments;
 // the quarter of the increment kept pays for the pipe and the GUI's reading
 // of the move. Below the floor the share of the increment shrinks with the
-// clock, so that a move that costs more than its budget (a loaded machine,
-// a slow GUI) leaves a clock that grows back instead of one that sinks on.
+// clock, to nothing at half the floor, so that a move that costs more than
+// its budget (a loaded machine, a slow GUI) leaves a clock that grows back
+// instead of one that sinks on: a clock settles where the budget and what a
+// move costs beyond it make the increment, well above half the floor while
+// that cost is below the increment.
 int64_t spread_budget(int64_t time_left, int64_t inc) {
     const int64_t share = inc * INC_SPENT / INC_PARTS;
     if (time_left > CLOCK_FLOOR) return (time_left - CLOCK_FLOOR) / SPREAD_MOVES + share;
-    return share * time_left / CLOCK_FLOOR;
+    const int64_t above_half = time_left - CLOCK_FLOOR / 2;
+    return above_half > 0 ? share * above_half / (CLOCK_FLOOR / 2) : 0;
 }
 
 // Share of the clock with an increment, or in sudden death without one. A

@@ -99,13 +99,16 @@ TEST_F(TimeTest, BudgetAndReserve) {
         {0, 1000, 10, 1000, 0, 1, 32, 0},              // 1 s + 0.01 s: was 5
         {0, 1000, 10, 300, 0, 1, 8, 0},
         {0, 1000, 10, 250, 0, 1, 7, 0},                // at the floor three quarters
-        {0, 1000, 10, 120, 0, 1, 3, 0},                // below it less: the clock grows back
+        {0, 1000, 10, 200, 0, 1, 4, 0},                // below it less: the clock grows back
+        {0, 1000, 10, 125, 0, 1, 2, 0},                // at half the floor only 125 / 60 without
+        {0, 1000, 10, 120, 0, 1, 2, 0},
         {0, 1000, 10, 20, 0, 1, 0, 0},
         {0, 1000, 1, 400, 0, 1, 6, 0},                 // never below no increment: 400 / 60
         {0, 300000, 60000, 50000, 0, 1, 25000, 0},     // capped at half the clock
         {0, 300000, 60000, 300, 0, 1, 150, 0},         // and by the margin
-        // the last 100 ms: the plan leaves 50 ms for the move line
-        {0, 300000, 1000, 80, 0, 1, 30, 0},
+        // the last 100 ms: below half the floor the increment builds the
+        // clock up again, and the plan leaves 50 ms for the move line
+        {0, 300000, 1000, 80, 0, 1, 1, 0},
         {0, 300000, 1000, 50, 0, 1, 0, 0},
         // a fixed time per move stops a margin early: a twentieth, at least
         // 50 ms, but never below half the time; without a clock from the
