@@ -86,7 +86,8 @@ SessionResult run_session(EngineContext& ctx, const SessionPlan& plan, SearchHoo
     if (plan.root_moves != nullptr) limits.exclusions = named_moves(ctx, *plan.root_moves, report);
     // The other cores search beside the worker.
     limits.helpers = &ctx.helpers;
-    limits.helper_count = search_cores(ctx) - 1;
+    // A search of a few milliseconds on the clock is the engine worker's alone.
+    limits.helper_count = short_search(ctx.clock) ? 0 : search_cores(ctx) - 1;
     limits.join_helpers_later = plan.join_helpers_later;
     const SkillPlan skill =
         plan.weakened ? skill_plan(strength_of(ctx.options.strength)) : SkillPlan{};

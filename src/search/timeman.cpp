@@ -23,6 +23,9 @@ constexpr int64_t INC_PARTS = 4;
 // On the last moves before a control each keeps 100 ms for its way out.
 constexpr int64_t CONTROL_SAFETY = 100;
 
+// A search shorter than this gains less from helpers than they cost.
+constexpr int64_t SHORT_SEARCH = 20;
+
 // The move line must leave before the time is up, also on a loaded
 // machine: the search stops a margin early, a twentieth of the time but at
 // least 50 ms, for unwinding the search, writing the move, the pipe and the
@@ -182,6 +185,11 @@ uint32_t think_start(Clock& clock, uint32_t now) {
     // Tick counts wrap: an arrival up to 2^31 ms before now is before it.
     if (known && now - clock.command_arrival < 0x80000000u) return clock.command_arrival;
     return now;
+}
+
+bool short_search(const Clock& clock) {
+    return clock.think_state == THINK_TIMED &&
+           int64_t(clock.deadline - clock.search_start) + clock.reserve < SHORT_SEARCH;
 }
 
 int ponder_hit(Clock& clock, const GameRecord& game, const char* move_text, int32_t my_ms,

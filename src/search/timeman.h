@@ -52,5 +52,7 @@ uint32_t think_start(Clock& clock, uint32_t now);
 // The deadline and reserve of a search on the own clock; the game record
 // tells how many moves of the control are made.
 void allocate_time(Clock& clock, const GameRecord& game);
+// A think on the clock whose budget and reserve are a few milliseconds.
+bool short_search(const Clock& clock);
 int ponder_hit(Clock& clock, const GameRecord& game, const char* move_text, int32_t my_ms,
                int32_t opp_ms);

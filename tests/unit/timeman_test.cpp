@@ -301,6 +301,30 @@ TEST_F(TimeTest, ThinkStartsWhenItsCommandArrived) {
     }
 }
 
+// A search of a few milliseconds on the clock goes without helpers; with a
+// reserve, or not on the clock, it is not short.
+TEST_F(TimeTest, ShortSearch) {
+    struct Case {
+        int32_t state;
+        uint32_t budget, reserve;
+        bool is_short;
+    };
+    const Case cases[] = {
+        {THINK_TIMED, 0, 0, true},      {THINK_TIMED, 19, 0, true},
+        {THINK_TIMED, 20, 0, false},    {THINK_TIMED, 10, 10, false},
+        {THINK_PONDER, 5, 0, false},    {THINK_ANALYSIS, 5, 0, false},
+    };
+    for (const uint32_t start : {1000u, 0xFFFFFFF8u}) {
+        for (const Case& c : cases) {
+            clock.think_state = c.state;
+            clock.search_start = start;
+            clock.deadline = start + c.budget;
+            clock.reserve = c.reserve;
+            EXPECT_EQ(short_search(clock), c.is_short) << c.state << " " << c.budget;
+        }
+    }
+}
+
 TEST_F(TimeTest, UnknownModeLeavesTheDeadline) {
     clock.clock_mode = 7;
     clock.deadline = 42;
