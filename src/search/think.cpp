@@ -156,6 +156,11 @@ ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, Thin
     ThinkResult result;
     // Kept for the commands that name a root move while the search runs.
     list_root_moves(worker, worker.search.root_moves);
+    // The root move being searched is this search's own from here on: none
+    // yet, and none at all in a position without a move.
+    worker.search.root_move = NO_MOVE;
+    worker.search.root_move_index = 0;
+    worker.search.root_move_count = 0;
     const RootFilter* exclusions = limits.exclusions;
     const int32_t allowed = exclusions ? allowed_move_count(*exclusions, worker.search.root_moves)
                                        : worker.search.root_moves.count;

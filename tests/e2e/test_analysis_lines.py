@@ -223,6 +223,21 @@ ENDED = [
 ]
 
 
+def ended_analysis_without_a_move(cmd):
+    # Mated or stalemated, the analysis ends at once; the status command then
+    # names no move searched (a stale one from the search before would be
+    # written on a board it does not belong to).
+    for fen in ("7K/8/8/8/8/8/1R6/k1R5 b - - 100 80", "k7/8/8/2Q5/8/8/8/4K3 b - - 0 1"):
+        with analysing(cmd, START) as e:
+            to_depth(e, 2)
+            e.send("setboard " + fen)
+            e.send(".")
+            got = e.lines_until_pong()
+            check(re.fullmatch(r"stat01: \d+ \d+ \d+ 0 0 ", got[-1]),
+                  "%s: %r" % (fen, got), e)
+            check(e.quit() == 1, "exit status", e)
+
+
 def ended_analysis_starts_again(cmd):
     for fen, mate, lines, first_moves in ENDED:
         with analysing(cmd, fen) as e:
@@ -239,7 +254,11 @@ def ended_analysis_starts_again(cmd):
                 check(got and all(p[0] == 1 for p in got), "%r: %r" % (lines, got), e)
                 check(first_moves is None or [first_move(p) for p in got] == first_moves,
                       "%r: %r" % (lines, got), e)
-            # Still the analysis: a new position is analysed.
+            # Still the analysis (unless left): the status command answers,
+            # and a new position is analysed.
+            e.send(".")
+            status = [s for s in e.lines_until_pong() if s.startswith("stat01: ")]
+            check(len(status) == (0 if lines[0] == "exit" else 1), "status %r" % status, e)
             e.send("setboard " + START)
             if lines[0] != "exit":
                 best = max(to_depth(e, 1, start=1), key=lambda p: p[1])  # the first best
@@ -283,6 +302,7 @@ CASES = [
     ("exclusions sent during a think that ends at once", exclusions_sent_during_a_quick_think),
     ("MultiPV changed during the analysis", lines_change_during_the_analysis),
     ("an analysis that ended by itself begins again", ended_analysis_starts_again),
+    ("an analysis without a move answers the status", ended_analysis_without_a_move),
     ("one line as before", one_line_as_before),
 ]
 
