@@ -193,6 +193,19 @@ TEST_F(TableTest, VerdictsAreFailHard) {
     for (const Case& c : cases) {
         clear_table(transposition_table);
         store(c.stored_depth, c.score, c.bound, move(0x14, 0x34));
+        // The verdict alone (a node asking between its moves whether another
+        // thread has finished it) is the probe's, and leaves the hints be.
+        p->depth = c.depth;
+        p->alpha = c.alpha;
+        p->beta = c.beta;
+        p->recent_move_slot = p->deep_move_slot = TableMove{0x01, 0x11, 0};
+        int32_t known = 0;
+        EXPECT_EQ(table_verdict(transposition_table, *p, known), c.cut);
+        if (c.cut) {
+            EXPECT_EQ(known, c.value);
+        }
+        EXPECT_EQ(hint(p->recent_move_slot), hint(0x01, 0x11, 0));
+        EXPECT_EQ(hint(p->deep_move_slot), hint(0x01, 0x11, 0));
         int32_t value = 0;
         EXPECT_EQ(probe(c.depth, c.alpha, c.beta, value), c.cut)
             << int(c.bound) << " " << c.score << " at " << c.depth;
@@ -203,6 +216,21 @@ TEST_F(TableTest, VerdictsAreFailHard) {
         EXPECT_EQ(hint(p->recent_move_slot), c.cut ? "none" : hint(bucket().slot[1]));
         EXPECT_EQ(hint(p->deep_move_slot), "none"); // the same move as the recent slot's
     }
+}
+
+TEST_F(TableTest, VerdictAloneReadsTheDeepSlotToo) {
+    store(6, 40, BOUND_EXACT, move(0x14, 0x34));
+    p->key.low += 128; // same bucket, another position: it takes the recent slot
+    store(2, 0, BOUND_UPPER, NO_MOVE);
+    p->key = KEY;
+    p->depth = 5;
+    p->alpha = -100;
+    p->beta = 100;
+    int32_t known = 0;
+    EXPECT_TRUE(table_verdict(transposition_table, *p, known));
+    EXPECT_EQ(known, 40);
+    p->depth = 7; // deeper than the deep slot's result
+    EXPECT_FALSE(table_verdict(transposition_table, *p, known));
 }
 
 TEST_F(TableTest, KeysMustMatchInBothHalves) {
