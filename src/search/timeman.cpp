@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "board/types.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -51,6 +52,15 @@ int64_t longest_plan(int64_t time_left) {
     return p > 0 ? p : 0;
 }
 
+// The moves to the control, this one included; 0 without a control of moves.
+int64_t moves_to_control(const Clock& clock, const GameRecord& game) {
+    const int64_t per_control = clock.moves_per_control;
+    if (clock.clock_mode != CLOCK_CONTROL || per_control <= 0) return 0;
+    int64_t done = game.move_count / 2;
+    if (done >= per_control) done %= per_control; // moves made in the current control
+    return clock.moves_to_go > 0 ? clock.moves_to_go : per_control - done;
+}
+
 // Share of the clock for this move when a control spans a number of moves;
 // left takes the moves to the control, this one included. The moves made
 // count from the start of the game record (the last `new` or `setboard`),
@@ -63,10 +73,7 @@ int64_t longest_plan(int64_t time_left) {
 // the control, the time is spread evenly over them, each keeping a margin.
 int64_t control_budget(const Clock& clock, const GameRecord& game, int64_t time_left,
                        int64_t& left) {
-    const int64_t per_control = clock.moves_per_control;
-    int64_t done = game.move_count / 2;
-    if (done >= per_control) done %= per_control; // moves made in the current control
-    left = clock.moves_to_go > 0 ? clock.moves_to_go : per_control - done;
+    left = moves_to_control(clock, game);
     const int64_t inc = clock.increment > 0 ? clock.increment : 0;
     const int64_t coming = time_left + (left - 1) * inc;
     const int64_t share = (4 * coming) / (3 * left + 12);
@@ -198,9 +205,14 @@ int ponder_hit(Clock& clock, const GameRecord& game, const char* move_text, int3
     const std::string_view pondered(clock.ponder_move,
                                     strnlen(clock.ponder_move, sizeof clock.ponder_move));
     if (pondered != std::string_view(move_text)) return 0;
-    clock.think_state = THINK_TIMED;
     clock.my_time = my_ms;
     clock.opp_time = opp_ms;
-    allocate_time(clock, game);
+    time_ponder_hit(clock, game, tick_count());
     return 1;
+}
+
+void time_ponder_hit(Clock& clock, const GameRecord& game, uint32_t now) {
+    clock.think_state = THINK_TIMED;
+    allocate_time(clock, game);
+    if (moves_to_control(clock, game) == 1) clock.deadline = now + (clock.deadline - clock.search_start);
 }

@@ -54,5 +54,11 @@ uint32_t think_start(Clock& clock, uint32_t now);
 void allocate_time(Clock& clock, const GameRecord& game);
 // A think on the clock whose budget and reserve are a few milliseconds.
 bool short_search(const Clock& clock);
+// A pondering search goes on on the own clock (the expected move came):
+// its share of the clock counts from the start of the pondering, as the
+// time spent pondering on this move is time spent on it; but the last move
+// before a control, after which the clock is renewed, gets its share from
+// now, so that the pondering leaves none of the clock unused at the control.
+void time_ponder_hit(Clock& clock, const GameRecord& game, uint32_t now);
 int ponder_hit(Clock& clock, const GameRecord& game, const char* move_text, int32_t my_ms,
                int32_t opp_ms);

@@ -257,8 +257,7 @@ void uci_ponderhit(EngineContext& ctx, bool in_search) {
     // from the start of the pondering, as on xboard: the time spent
     // pondering on the move that came is time spent on this move, and a
     // search that has already had its share plays at once.
-    ctx.clock.think_state = THINK_TIMED;
-    allocate_time(ctx.clock, ctx.game);
+    time_ponder_hit(ctx.clock, ctx.game, tick_count());
 }
 
 void uci_release_bestmove(EngineContext& ctx) {

@@ -325,6 +325,37 @@ TEST_F(TimeTest, ShortSearch) {
     }
 }
 
+// After a ponder hit the share counts from the start of the pondering, but
+// on the last move before a control from the hit.
+TEST_F(TimeTest, PonderHitAtTheControl) {
+    struct Case {
+        int32_t moves, move_count, moves_to_go;
+        uint32_t deadline;
+    };
+    const Case cases[] = {
+        {40, 0, 0, 1000 + 1818},      // 40 to go: 4 x 60000 / 132 from the start
+        {40, 76, 0, 1000 + 29900},    // 2 to go: the clock less 100 ms each, halved, from the start
+        {40, 78, 0, 9000 + 57142},    // the last: from the hit
+        {0, 0, 1, 9000 + 57142},      // UCI's movestogo 1
+        {0, 0, 0, 1000 + 1000},       // no control: a sixtieth from the start
+    };
+    for (const Case& c : cases) {
+        set_clock(clock, c.moves, 60000, 0);
+        clock.moves_to_go = c.moves_to_go;
+        if (c.moves_to_go > 0) {
+            clock.clock_mode = CLOCK_CONTROL;
+            clock.moves_per_control = c.moves_to_go;
+        }
+        clock.my_time = 60000;
+        game->move_count = c.move_count;
+        clock.search_start = 1000; // when pondering began
+        clock.think_state = THINK_PONDER;
+        time_ponder_hit(clock, *game, 9000);
+        EXPECT_EQ(clock.think_state, THINK_TIMED);
+        EXPECT_EQ(clock.deadline, c.deadline) << c.moves << " " << c.move_count;
+    }
+}
+
 TEST_F(TimeTest, UnknownModeLeavesTheDeadline) {
     clock.clock_mode = 7;
     clock.deadline = 42;
