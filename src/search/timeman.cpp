@@ -21,8 +21,9 @@ constexpr int64_t SPREAD_MOVES = 30;  // a thirtieth of the clock above the floo
 constexpr int64_t INC_SPENT = 3;      // and three quarters of the increment
 constexpr int64_t INC_PARTS = 4;
 
-// On the last moves before a control each keeps 100 ms for its way out.
-constexpr int64_t CONTROL_SAFETY = 100;
+// On the last moves before a control each keeps 200 ms for its way out:
+// more than a move overran its budget on a machine loaded three times over.
+constexpr int64_t CONTROL_SAFETY = 200;
 
 // A search shorter than this gains less from helpers than they cost.
 constexpr int64_t SHORT_SEARCH = 20;
@@ -70,7 +71,7 @@ int64_t moves_to_control(const Clock& clock, const GameRecord& game) {
 // those moves is the clock and the increments that come before the
 // control. Far from the control a move gets 4 / (3 left + 12) of it; on the
 // last moves before it, where that would leave much of the clock unused at
-// the control, the time is spread evenly over them, each keeping a margin.
+// the control, the time is spread evenly over them, each keeping 200 ms.
 int64_t control_budget(const Clock& clock, const GameRecord& game, int64_t time_left,
                        int64_t& left) {
     left = moves_to_control(clock, game);

@@ -58,16 +58,16 @@ TEST_F(TimeTest, BudgetAndReserve) {
         // level 40 1 0 at the 40th move with 30 s: it took 8 s, 22 s unused
         {40, 60000, 0, 30000, 78, 1, 28571, 0},
         // ... and at the 36th with 10 s, the clock spread over the last
-        // five, each keeping 100 ms: 1481 by 4 / (3 left + 12)
-        {40, 60000, 0, 10000, 70, 1, 1900, 0},
+        // five, each keeping 200 ms: 1481 by 4 / (3 left + 12)
+        {40, 60000, 0, 10000, 70, 1, 1800, 0},
         // UCI's movestogo: the last move spends the clock but its margin,
         // with or without an increment, which only comes after it (it was 266)
-        {0, 1000, 0, 1000, 0, 1, 900, 0, true, 1},
-        {0, 1000, 1000, 1000, 0, 1, 900, 0, true, 1},
+        {0, 1000, 0, 1000, 0, 1, 800, 0, true, 1},
+        {0, 1000, 1000, 1000, 0, 1, 800, 0, true, 1},
         // two to go with an increment: the increment before the control
         // counts, the half kept for the next move caps it
         {0, 1000, 1000, 1000, 0, 1, 500, 0, true, 2},
-        {0, 60000, 0, 60000, 0, 1, 5900, 17700, true, 10}, // was 5714 by 4 / (3 left + 12)
+        {0, 60000, 0, 60000, 0, 1, 5800, 17400, true, 10}, // was 5714 by 4 / (3 left + 12)
         {0, 300000, 2000, 300000, 0, 1, 11454, 34362, true, 40}, // increments count: 4 (t + 39 i) / 132
         // sudden death
         {0, 300000, 0, 600000, 0, 1, 20000, 60000},
@@ -334,7 +334,7 @@ TEST_F(TimeTest, PonderHitAtTheControl) {
     };
     const Case cases[] = {
         {40, 0, 0, 1000 + 1818},      // 40 to go: 4 x 60000 / 132 from the start
-        {40, 76, 0, 1000 + 29900},    // 2 to go: the clock less 100 ms each, halved, from the start
+        {40, 76, 0, 1000 + 29800},    // 2 to go: the clock less 200 ms each, halved, from the start
         {40, 78, 0, 9000 + 57142},    // the last: from the hit
         {0, 0, 1, 9000 + 57142},      // UCI's movestogo 1
         {0, 0, 0, 1000 + 1000},       // no control: a sixtieth from the start
