@@ -9,15 +9,16 @@ namespace {
 
 constexpr int32_t FULL = SKILL_MAX * 100;
 
-// The measured scale: the strength at which the engine scores about even
-// against an opponent of each rating, in rising order. Between two points
-// the strength is interpolated; outside them it is held at the end.
+// The measured scale: the strength that scored the rating's performance
+// against Fairy-Stockfish at each point (doc/using.md has the games), in
+// rising order. Between two points the strength is interpolated; outside
+// them it is held at the end.
 struct EloPoint {
     int32_t elo;
     int32_t strength;
 };
 constexpr EloPoint ELO_SCALE[] = {
-    {1350, 650}, {1500, 900}, {1650, 1300}, {1800, 1650}, {1950, FULL},
+    {1355, 733}, {1556, 988}, {1678, 1300}, {1845, 1541}, {1978, 1883}, {ELO_MAX, FULL},
 };
 
 int32_t interpolate(int32_t x, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {

@@ -18,7 +18,7 @@ struct ThinkResult;
 
 constexpr int32_t SKILL_MIN = 0, SKILL_MAX = 20; // SKILL_MAX: full strength
 // The Elo range the strength scale covers (UCI_Elo's spin).
-constexpr int32_t ELO_MIN = 1350, ELO_MAX = 1950;
+constexpr int32_t ELO_MIN = 1350, ELO_MAX = 2075;
 
 // The strength the GUI asked for: a skill level, or an Elo rating when
 // limit_elo is on (UCI_LimitStrength), whichever is weaker.

@@ -40,7 +40,7 @@ def uci_bad_values(cmd):
     with uci(cmd) as e:
         for name, value in [("Skill Level", "21"), ("Skill Level", "-1"), ("Skill Level", "ten"),
                             ("UCI_LimitStrength", "yes"), ("UCI_Elo", "1349"),
-                            ("UCI_Elo", "1951"), ("UCI_Elo", ""), ("Move Overhead", "5001"),
+                            ("UCI_Elo", "2076"), ("UCI_Elo", ""), ("Move Overhead", "5001"),
                             ("Move Overhead", "-1")]:
             e.send("setoption name %s value %s" % (name, value))
             got = ready(e)
@@ -48,7 +48,7 @@ def uci_bad_values(cmd):
                   "%s %r: %r" % (name, value, got), e)
         # Names are case-insensitive, as UCI GUIs write them.
         e.send("setoption name skill level value 20")
-        e.send("setoption name uci_elo value 1950")
+        e.send("setoption name uci_elo value 2075")
         check(ready(e) == [], "good values are silent", e)
 
 
@@ -98,7 +98,7 @@ def full_strength_is_the_default_search(cmd):
     default = nodes([])
     for settings in (["setoption name Skill Level value 20"],
                      ["setoption name UCI_LimitStrength value true",
-                      "setoption name UCI_Elo value 1950"],
+                      "setoption name UCI_Elo value 2075"],
                      ["setoption name UCI_Elo value 1350"],
                      ["setoption name Skill Level value 3", "setoption name Skill Level value 20"]):
         check(nodes(settings) == default, "%r: %r, default %r" % (settings, nodes(settings), default))

@@ -32,7 +32,7 @@ OPTIONS = [
     "option name Clear Hash type button",
     "option name Skill Level type spin default 20 min 0 max 20",
     "option name UCI_LimitStrength type check default false",
-    "option name UCI_Elo type spin default 1950 min 1350 max 1950",
+    "option name UCI_Elo type spin default 2075 min 1350 max 2075",
     "option name Debug Log File type string default <empty>",
     "option name Move Overhead type spin default 0 min 0 max 5000",
 ]

@@ -216,7 +216,7 @@ TEST_F(FrontEnd, RowsPostAndPrint) {
           "feature option=\"Clear Hash -button\"", "feature option=\"MultiPV -spin 1 1 32\"",
           "feature option=\"Skill Level -spin 20 0 20\"",
           "feature option=\"UCI_LimitStrength -check 0\"",
-          "feature option=\"UCI_Elo -spin 1950 1350 1950\"",
+          "feature option=\"UCI_Elo -spin 2075 1350 2075\"",
           "feature option=\"Debug Log File -file \"",
           "feature option=\"Move Overhead -spin 0 0 5000\"",
           "feature variants=\"knightmate\" done=1"}},
