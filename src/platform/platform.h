@@ -93,10 +93,6 @@ constexpr size_t LARGE_PAGE_BYTES = size_t(2) << 20;
 void advise_large_pages(void* memory, size_t bytes);
 // Lowers the calling thread's priority one step below normal.
 void lower_thread_priority();
-// Sets the calling thread, a search's helper, well below the priority of the
-// thread that started it: on a loaded machine the thread that watches the
-// clock and sends the move then gets the processor before its helpers.
-void lower_helper_priority();
 // Flushes standard output and ends the process at once with status, whatever
 // the other threads are doing; no destructors or exit handlers run.
 [[noreturn]] void end_process(int status);

@@ -168,16 +168,6 @@ void advise_large_pages(void* memory, size_t bytes) {
 #endif
 }
 
-void lower_helper_priority() {
-    // A new thread starts at its starter's nice value; five steps up gives it
-    // a third of the weight of the starter.
-    pid_t tid = pid_t(syscall(SYS_gettid));
-    errno = 0;
-    int now = getpriority(PRIO_PROCESS, id_t(tid));
-    if (now == -1 && errno != 0) return;
-    setpriority(PRIO_PROCESS, id_t(tid), now + 5 < 19 ? now + 5 : 19);
-}
-
 void lower_thread_priority() {
     // On Linux the nice value belongs to the thread (task) that asks. The
     // first call remembers the normal level; every call sets one step below

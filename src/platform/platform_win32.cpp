@@ -194,10 +194,6 @@ const char* system_config_dir() {
 // Large pages on Windows need a privilege that users do not hold.
 void advise_large_pages(void*, size_t) {}
 
-void lower_helper_priority() {
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
-}
-
 void lower_thread_priority() {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
 }

@@ -46,7 +46,6 @@ namespace {
 
 void run_helper(void* arg) {
     HelperSlot& slot = *static_cast<HelperSlot*>(arg);
-    lower_helper_priority();
     for (;;) {
         slot.wake.wait();
         if (slot.leave.load(std::memory_order_acquire)) return;

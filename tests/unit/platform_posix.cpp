@@ -65,20 +65,6 @@ TEST(Platform, LowerPriorityGoesOneStepBelowNormalOnce) {
     EXPECT_EQ(getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))), before);
 }
 
-// A helper goes five steps below the thread that started it, at most to
-// the lowest level, and only itself.
-TEST(Platform, HelperPriorityGoesFiveStepsBelowItsStarter) {
-    const int starter = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
-    int helper = 0;
-    std::thread t([&] {
-        lower_helper_priority();
-        helper = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
-    });
-    t.join();
-    EXPECT_EQ(helper, starter + 5 < 19 ? starter + 5 : 19);
-    EXPECT_EQ(getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))), starter);
-}
-
 TEST(Platform, UserSettingsFolderFollowsXdgThenHome) {
     struct Case {
         const char* xdg;  // null: unset
