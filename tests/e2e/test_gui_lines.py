@@ -97,10 +97,12 @@ def line_again_after_a_ponder_hit(cmd):
             e.send("hint")
             move = COORDINATE_HINT.fullmatch(
                 e.read_until(lambda s: COORDINATE_HINT.fullmatch(s) is not None)[-1]).group(0)[6:]
-            e.read_until(lambda s: THINKING.fullmatch(s) is not None and int(s.split()[0]) >= 3)
+            pondered = e.read_until(lambda s: THINKING.fullmatch(s) is not None and int(s.split()[0]) >= 3)
             e.send(move)
             got = e.read_until(lambda s: MOVE.fullmatch(s) is not None)
-            lines = [THINKING.fullmatch(s) for s in got if THINKING.fullmatch(s)]
+            # The search may stop at the hit itself (its share spent while it
+            # pondered), so the line before the last can be one read before it.
+            lines = [THINKING.fullmatch(s) for s in pondered + got if THINKING.fullmatch(s)]
             check(len(lines) >= 2, "%r: lines %r" % (clock, got), e)
             last, before = lines[-1], lines[-2]
             check(not last.group(5).startswith("("), "%r: last line %r" % (clock, got[-3:]), e)
