@@ -19,10 +19,12 @@ constexpr const char* banner_lines[] = {
     "",
     "Written by the TavrinKM developers.",
     "",
-    SHIPS_README_TXT ? "This program is supposed to be run from Winboard.  Please see the file"
-                     : "This program is supposed to be run from xboard.  Please see \"man 6 tavrinkm\"",
-    SHIPS_README_TXT ? "\"readme.txt\" for details.  If you would like to run in command line mode,"
-                     : "and the README for details.  If you would like to run in command line mode,",
+    SHIPS_README_TXT
+        ? "This program is supposed to be run from Winboard.  Please see the file"
+        : "This program is supposed to be run from xboard.  Please see \"man 6 tavrinkm\"",
+    SHIPS_README_TXT
+        ? "\"readme.txt\" for details.  If you would like to run in command line mode,"
+        : "and the README for details.  If you would like to run in command line mode,",
     "you will have an extremely limited and unpleasant feature set.",
     "",
     "Before you do anything, type \"protover 2\" and press the enter key.",
@@ -37,7 +39,6 @@ constexpr const char* banner_lines[] = {
     "",
 };
 static_assert(sizeof banner_lines / sizeof banner_lines[0] == 20);
-
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
@@ -85,8 +86,8 @@ void bench_line(const char* line) {
 int bench_from_command_line(int argc, char** argv) {
     int32_t depth = BENCH_DEPTH;
     if (argc > 4 || (argc >= 3 && !read_bench_depth(argv[2], depth))) {
-        std::fprintf(stderr, "usage: %s bench [DEPTH [FEN]], DEPTH 1 to %d (default %d)\n",
-                     argv[0], int(MAX_ITERATIONS), int(BENCH_DEPTH));
+        std::fprintf(stderr, "usage: %s bench [DEPTH [FEN]], DEPTH 1 to %d (default %d)\n", argv[0],
+                     int(MAX_ITERATIONS), int(BENCH_DEPTH));
         return 1;
     }
     return run_bench(depth, argc == 4 ? argv[3] : nullptr, bench_line) ? 0 : 1;

@@ -364,8 +364,7 @@ void generate_moves(BoardState& ctx, Position& p, bool captures_only) {
         next.moves = p.moves;
         return;
     }
-    next.moves =
-        captures_only ? capture_moves(ctx, p, p.moves) : piece_moves(ctx, p, p.moves);
+    next.moves = captures_only ? capture_moves(ctx, p, p.moves) : piece_moves(ctx, p, p.moves);
 }
 
 void make_move(BoardState& ctx, Position& p, const Move& m) {

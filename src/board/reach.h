@@ -75,7 +75,8 @@ inline constexpr auto ray_toward = [] {
     } t{};
     for (int8_t& k : t.at) k = -1;
     for (int32_t k = 0; k < 8; k++)
-        for (int32_t j = 1; j <= 7; j++) t.at[j * piece_directions[QUEEN][k] + DIFFERENCE_OFFSET] = int8_t(k);
+        for (int32_t j = 1; j <= 7; j++)
+            t.at[j * piece_directions[QUEEN][k] + DIFFERENCE_OFFSET] = int8_t(k);
     return t;
 }();
 

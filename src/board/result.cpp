@@ -44,8 +44,7 @@ bool has_legal_move(BoardState& ctx) {
 // A position without a legal move ends in mate or stalemate, which is its
 // one result: no draw is claimed for it.
 GameEnd game_end(BoardState& ctx) {
-    if (!has_legal_move(ctx))
-        return {ctx.ply[0].in_check ? GAME_MATED : GAME_STALEMATED, nullptr};
+    if (!has_legal_move(ctx)) return {ctx.ply[0].in_check ? GAME_MATED : GAME_STALEMATED, nullptr};
     if (const char* reason = draw_reason(ctx)) return {GAME_DRAWN, reason};
     return {GAME_GOES_ON, nullptr};
 }

@@ -13,12 +13,12 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
+#include "board/state.h"
 #include "book/book_layout.h"
 #include "book/book_text.h"
-#include "board/state.h"
-#include "platform/platform.h"
 #include "io/output.h"
 #include "io/words.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "book/book.h"
 #include "config/options.h"
+#include "io/output.h"
 #include "platform/decimal.h"
 #include "platform/platform.h"
-#include "io/output.h"
 
 namespace {
 

@@ -70,10 +70,10 @@ bool find_settings_file(const char* exe_path, const char* user_dir, const char* 
                         char* out, size_t size) {
     if (size == 0) return false;
     char place[PATH_SIZE];
-    bool found = (exe_path && settings_file_path(exe_path, place, sizeof place) &&
-                  file_exists(place)) ||
-                 (place_in_folder(user_dir, place, sizeof place) && file_exists(place)) ||
-                 (place_in_folder(system_dir, place, sizeof place) && file_exists(place));
+    bool found =
+        (exe_path && settings_file_path(exe_path, place, sizeof place) && file_exists(place)) ||
+        (place_in_folder(user_dir, place, sizeof place) && file_exists(place)) ||
+        (place_in_folder(system_dir, place, sizeof place) && file_exists(place));
     if (!found || std::strlen(place) >= size) {
         out[0] = '\0';
         return false;

@@ -21,14 +21,14 @@ struct SearchLimits {
     int32_t time[2];      // the clocks, ms (each given when has_time)
     int32_t increment[2]; // ms
     bool has_time[2];
-    bool own_first;       // time[0] is the engine's own clock, time[1] its opponent's
-    bool clock_sent;      // xboard: the own clock is the GUI's, not its start value
-    bool has_received;    // received holds the tick count when the command's line was read
+    bool own_first;    // time[0] is the engine's own clock, time[1] its opponent's
+    bool clock_sent;   // xboard: the own clock is the GUI's, not its start value
+    bool has_received; // received holds the tick count when the command's line was read
     uint32_t received;
-    int32_t moves_to_go;  // 0: none given
-    int32_t move_time;    // ms; 0: none given
-    int32_t depth;        // 0: none
-    uint64_t nodes;       // 0: none
+    int32_t moves_to_go; // 0: none given
+    int32_t move_time;   // ms; 0: none given
+    int32_t depth;       // 0: none
+    uint64_t nodes;      // 0: none
     bool infinite;
     bool ponder;
     int32_t search_move_count; // 0: every move
@@ -57,19 +57,19 @@ enum class Command : int32_t {
     POST,        // number[0]: thinking lines on (1) or off (0)
     PONDER,      // number[0]: pondering on (1) or off (0)
     DRAW_OFFER,
-    MEMORY,      // number[0]: megabytes for the hash tables
-    CORES,       // number[0]: cores to search on
-    OPTION,      // number[0]: the option (EngineOption), number[1] or text its value
-    EXCLUDE,     // text: a move (or "all") left out of the analysis; number[0]: analyse again;
-                 // number[1]: engine_moves_sent when posted
-    INCLUDE,     // text: a move (or "all") kept in again; number[0], number[1] as EXCLUDE
+    MEMORY,  // number[0]: megabytes for the hash tables
+    CORES,   // number[0]: cores to search on
+    OPTION,  // number[0]: the option (EngineOption), number[1] or text its value
+    EXCLUDE, // text: a move (or "all") left out of the analysis; number[0]: analyse again;
+             // number[1]: engine_moves_sent when posted
+    INCLUDE, // text: a move (or "all") kept in again; number[0], number[1] as EXCLUDE
     // Information
-    PING,       // text: the word the pong answers with
+    PING, // text: the word the pong answers with
     HINT,
     BOOK_MOVES,
     STATUS,
-    READY,      // answered once everything before it is
-    REMARK,     // text: a comment line, sent unless the engine is searching
+    READY,  // answered once everything before it is
+    REMARK, // text: a comment line, sent unless the engine is searching
 };
 
 // One position: the FEN and the moves played from it (each the text the GUI

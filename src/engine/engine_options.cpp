@@ -9,11 +9,11 @@
 
 #include "board/game.h"
 #include "book/book.h"
-#include "engine/cores.h"
 #include "config/options.h"
+#include "engine/context.h"
+#include "engine/cores.h"
 #include "engine/runtime.h"
 #include "engine/setup.h"
-#include "engine/context.h"
 #include "eval/pawns.h"
 #include "io/debug_log.h"
 #include "io/output.h"
@@ -178,8 +178,7 @@ void set_debug_log_file(const char* path) {
                         path, why);
 }
 
-void describe_book_failure(const BookTable& book, const char* file_name, char* out,
-                           size_t size) {
+void describe_book_failure(const BookTable& book, const char* file_name, char* out, size_t size) {
     char folder[BOOK_NAME_SIZE];
     if (book.open_failed && is_relative_path(file_name) && working_folder(folder, sizeof folder))
         std::snprintf(out, size, "cannot be opened (looked for in the working folder %s)", folder);
@@ -234,8 +233,7 @@ bool read_option_value(EngineOption option, const char* text, OptionValue& value
     return false;
 }
 
-void set_option(EngineContext& ctx, EngineOption option, const OptionValue& value,
-                bool in_search) {
+void set_option(EngineContext& ctx, EngineOption option, const OptionValue& value, bool in_search) {
     const int32_t row = int32_t(option);
     if (row < 0 || row >= OPTION_COUNT) return;
     if (!in_search || option_rows[row].apply == apply_multipv ||

@@ -8,12 +8,12 @@
 #include <cstdio>
 
 #include "config/options.h"
+#include "engine/context.h"
 #include "engine/runtime.h"
 #include "engine/setup.h"
-#include "engine/context.h"
 #include "eval/pawns.h"
-#include "search/tt.h"
 #include "io/output.h"
+#include "search/tt.h"
 
 namespace {
 
@@ -95,14 +95,16 @@ int64_t memory_cap(const SetupOptions& o) {
     // takes the rest; past the main table's largest size the rest would go
     // unused. Without a part of its own the main table stays small, and the
     // pawn table's largest size is the cap.
-    if (main_part == 0) return std::min<int64_t>(INT32_MAX, megabytes_for(pawn_most, pawn_part, whole));
+    if (main_part == 0)
+        return std::min<int64_t>(INT32_MAX, megabytes_for(pawn_most, pawn_part, whole));
     // The main table takes at least its share, and at least what the pawn
     // table's largest size leaves: a few megabytes to try, from those the main
     // table alone takes.
-    const int64_t last = std::min<int64_t>(
-        {INT32_MAX, megabytes_for(main_most, main_part, whole),
-         int64_t((main_most + pawn_most + MEGABYTE - 1) / uint64_t(MEGABYTE))});
-    for (int64_t megabytes = int64_t(main_most / uint64_t(MEGABYTE)); megabytes < last; ++megabytes) {
+    const int64_t last =
+        std::min<int64_t>({INT32_MAX, megabytes_for(main_most, main_part, whole),
+                           int64_t((main_most + pawn_most + MEGABYTE - 1) / uint64_t(MEGABYTE))});
+    for (int64_t megabytes = int64_t(main_most / uint64_t(MEGABYTE)); megabytes < last;
+         ++megabytes) {
         uint64_t main_bytes = 0, pawn_bytes = 0;
         split_memory(o, megabytes, main_bytes, pawn_bytes);
         if (main_bytes >= main_most) return megabytes;

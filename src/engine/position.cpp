@@ -3,17 +3,17 @@
 
 #include "board/game.h"
 #include "board/position.h"
-#include "engine/setup.h"
 #include "engine/command.h"
 #include "engine/context.h"
+#include "engine/setup.h"
 
 PositionResult set_position(EngineContext& ctx, const PositionCommand& position) {
     ctx.saved_game = ctx.game;
     PositionResult result{PositionProblem::NONE, 0};
     ctx.options.draw_offered = 0;
-    const bool fen_taken = position.fen[0] != '\0' &&
-                           (position.new_game ? new_position(ctx, position.fen)
-                                              : read_fen(ctx, position.fen) != 0);
+    const bool fen_taken =
+        position.fen[0] != '\0' &&
+        (position.new_game ? new_position(ctx, position.fen) : read_fen(ctx, position.fen) != 0);
     if (!fen_taken) {
         result.problem = PositionProblem::BAD_FEN;
     } else {

@@ -84,8 +84,7 @@ bool read_option_value(EngineOption option, const char* text, OptionValue& value
 // holds every line after the one that asked for it.
 void set_debug_log_file(const char* path);
 // Sets a value read_option_value has read.
-void set_option(EngineContext& ctx, EngineOption option, const OptionValue& value,
-                bool in_search);
+void set_option(EngineContext& ctx, EngineOption option, const OptionValue& value, bool in_search);
 // Carries out what set_memory, set_option and set_cores (engine/cores.h)
 // kept during a search.
 void apply_pending_settings(EngineContext& ctx);

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "book/book.h"
-#include "engine/cores.h"
 #include "engine/command.h"
 #include "engine/context.h"
+#include "engine/cores.h"
 #include "search/repetition.h"
 #include "search/root_filter.h"
 #include "search/skill.h"

@@ -8,18 +8,17 @@
 
 #include "board/position.h"
 #include "book/book.h"
-#include "engine/cores.h"
 #include "config/options.h"
-#include "engine/runtime.h"
 #include "engine/context.h"
+#include "engine/cores.h"
+#include "engine/runtime.h"
 #include "eval/pawns.h"
+#include "io/output.h"
 #include "platform/platform.h"
 #include "search/timeman.h"
 #include "search/tt.h"
-#include "io/output.h"
 
 namespace {
-
 
 constexpr size_t PATH_SIZE = 512;
 
@@ -102,7 +101,8 @@ EngineContext* engine_setup(int argc, char** argv) {
         if (options.dump_mode == 0) report_book_failure(ctx.tables.book, options);
         return nullptr;
     }
-    if (!size_main_table(ctx.tables.table, table_bucket_count(size_value(options.max_hash)), false)) {
+    if (!size_main_table(ctx.tables.table, table_bucket_count(size_value(options.max_hash)),
+                         false)) {
         report_hash_failure(options, "main hash table",
                             uint64_t(table_bucket_count(size_value(options.max_hash))) *
                                 sizeof(TableBucket),

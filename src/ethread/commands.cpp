@@ -2,9 +2,9 @@
 // the engine's options.
 #include "ethread/commands.h"
 
+#include "engine/context.h"
 #include "engine/cores.h"
 #include "engine/runtime.h"
-#include "engine/context.h"
 #include "ethread/mailbox.h"
 
 namespace {

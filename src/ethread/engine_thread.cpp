@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "engine/runtime.h"
 #include "engine/context.h"
+#include "engine/runtime.h"
 #include "ethread/commands.h"
 #include "ethread/mailbox.h"
 #include "io/output.h"

@@ -16,7 +16,7 @@ struct JoinableThread {
     void (*fn)(void*) = nullptr;
     void* arg = nullptr;
     uintptr_t system = 0; // the system's handle of the thread
-    bool running = false;  // started and not yet joined
+    bool running = false; // started and not yet joined
 };
 // Starts fn(arg) on a new thread of the record; false when the system refuses.
 bool start_joinable_thread(JoinableThread& thread, void (*fn)(void*), void* arg);

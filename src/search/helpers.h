@@ -31,7 +31,7 @@ struct SearchPace {
 
 struct HelperThreads {
     HelperSlot* slots[MAX_HELPERS] = {}; // made when first needed, kept
-    int32_t made = 0;    // slots made, each with its parked thread
+    int32_t made = 0;                    // slots made, each with its parked thread
     int32_t running = 0; // helpers given the running search: slots 0 ... running - 1
     SearchPace pace;
     BusyMoves busy; // shared by all threads of the running search

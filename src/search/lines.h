@@ -8,7 +8,6 @@
 #include "board/types.h"
 #include "search/root_filter.h"
 
-
 constexpr int32_t MAX_LINES = 32;
 
 struct RootLine {

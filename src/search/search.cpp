@@ -412,7 +412,7 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
     // finished it.
     const bool may_defer = ctx.busy != nullptr && p.depth >= BUSY_MIN_DEPTH;
     // Makes and searches m; true when the node is done, its value in result.
-    auto try_move = [&](const Move& m) __attribute__((always_inline)) -> bool {
+    auto try_move = [&](const Move& m) __attribute__((always_inline))->bool {
         make_move(ctx, p, m);
         if (move_exposes_king(ctx, p, m)) {
             unmake_move(ctx, p, m);
@@ -482,8 +482,7 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
         if (try_move(m)) return result;
     }
     for (int32_t k = 0; k < deferred_count; ++k)
-        if (finished_elsewhere(ctx, p, bound == BOUND_EXACT, result) ||
-            try_move(list[deferred[k]]))
+        if (finished_elsewhere(ctx, p, bound == BOUND_EXACT, result) || try_move(list[deferred[k]]))
             return result;
     return finish_node(ctx, p, legal, bound, best);
 }

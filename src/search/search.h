@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "board/types.h"
-#include "search/repetition.h"
 #include "search/lines.h"
+#include "search/repetition.h"
 #include "search/root_filter.h"
 
 struct Clock;

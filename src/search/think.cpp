@@ -179,14 +179,14 @@ ThinkResult think_position(SearchWorker& worker, const ThinkLimits& limits, Thin
     // under the same limits, lines and root moves.
     HelperThreads* const helpers = limits.helper_count > 0 ? limits.helpers : nullptr;
     const int32_t started =
-        helpers != nullptr ? start_helpers(*helpers, worker, *worker.table, limits.helper_count,
-                                           uint32_t(pawn_hash_bytes(worker.pawns)), how,
-                                           deepen_helper)
-                           : 0;
+        helpers != nullptr
+            ? start_helpers(*helpers, worker, *worker.table, limits.helper_count,
+                            uint32_t(pawn_hash_bytes(worker.pawns)), how, deepen_helper)
+            : 0;
     if (started > 0) worker.busy = &helpers->busy;
     worker.search.node_limit = limits.node_limit;
-    result.aborted = !deepen(worker, how, report, result.score,
-                             helpers != nullptr ? &helpers->pace : nullptr);
+    result.aborted =
+        !deepen(worker, how, report, result.score, helpers != nullptr ? &helpers->pace : nullptr);
     if (helpers != nullptr) {
         if (limits.join_helpers_later)
             tell_helpers_to_stop(*helpers);

@@ -35,8 +35,8 @@ struct ThinkResult {
     Move best = NO_MOVE;
     Move ponder = NO_MOVE;
     int32_t score = 0;
-    bool aborted = false;    // abort_search: the search was abandoned
-    bool stopped = false;    // move_now: the search was ended with its best move
+    bool aborted = false;      // abort_search: the search was abandoned
+    bool stopped = false;      // move_now: the search was ended with its best move
     bool all_left_out = false; // the exclusions left no root move: nothing was searched
     // The nodes of the whole search on every core: the helpers' as of when
     // they were told to stop (joined at once, their last counts).

@@ -16,9 +16,9 @@ constexpr int64_t SHORT_SUDDEN_DEATH = 60000;
 constexpr int64_t LEAST_KEPT_BACK = 30000;
 
 // A clock is spent over the coming moves (spread_budget).
-constexpr int64_t CLOCK_FLOOR = 250;  // ms; below it the clock grows back
-constexpr int64_t SPREAD_MOVES = 30;  // a thirtieth of the clock above the floor a move
-constexpr int64_t INC_SPENT = 3;      // and three quarters of the increment
+constexpr int64_t CLOCK_FLOOR = 250; // ms; below it the clock grows back
+constexpr int64_t SPREAD_MOVES = 30; // a thirtieth of the clock above the floor a move
+constexpr int64_t INC_SPENT = 3;     // and three quarters of the increment
 constexpr int64_t INC_PARTS = 4;
 
 // On the last moves before a control each keeps 200 ms for its way out:
@@ -215,5 +215,6 @@ int ponder_hit(Clock& clock, const GameRecord& game, const char* move_text, int3
 void time_ponder_hit(Clock& clock, const GameRecord& game, uint32_t now) {
     clock.think_state = THINK_TIMED;
     allocate_time(clock, game);
-    if (moves_to_control(clock, game) == 1) clock.deadline = now + (clock.deadline - clock.search_start);
+    if (moves_to_control(clock, game) == 1)
+        clock.deadline = now + (clock.deadline - clock.search_start);
 }

@@ -138,7 +138,8 @@ void free_table(TranspositionTable& table) {
 
 void clear_table(TranspositionTable& table) {
     if (table.buckets != nullptr)
-        std::memset(static_cast<void*>(table.buckets), 0, size_t(table.count) * sizeof(TableBucket));
+        std::memset(static_cast<void*>(table.buckets), 0,
+                    size_t(table.count) * sizeof(TableBucket));
 }
 
 bool probe_table(const TranspositionTable& table, Position& p, int32_t& value) {
@@ -194,8 +195,8 @@ void store_table(TranspositionTable& table, const Position& p, int32_t score, ui
 
     const Snapshot deep = load_slot(bucket.slot[0]);
     // The generation may advance while helper threads store.
-    const uint8_t generation = uint8_t(
-        std::atomic_ref<const int32_t>(table.generation).load(std::memory_order_relaxed));
+    const uint8_t generation =
+        uint8_t(std::atomic_ref<const int32_t>(table.generation).load(std::memory_order_relaxed));
     if (deep.entry.generation == generation && deep.entry.depth >= p.depth) return;
     TableEntry e = new_entry(deep, p.key, score, bound, best, p.depth);
     e.generation = generation;
@@ -211,8 +212,8 @@ TableSlotView read_slot(const TableSlot& slot) {
 int32_t table_fill_per_mille(const TranspositionTable& table) {
     const uint32_t sampled = table.count < 1000 ? table.count : 1000;
     if (sampled == 0) return 0;
-    const uint8_t generation = uint8_t(
-        std::atomic_ref<const int32_t>(table.generation).load(std::memory_order_relaxed));
+    const uint8_t generation =
+        uint8_t(std::atomic_ref<const int32_t>(table.generation).load(std::memory_order_relaxed));
     uint32_t used = 0;
     for (uint32_t i = 0; i < sampled; ++i) {
         const Snapshot s = load_slot(table.buckets[i].slot[0]);

@@ -3,9 +3,9 @@
 #include "uci/engine_commands.h"
 
 #include "board/position.h"
-#include "engine/setup.h"
 #include "engine/context.h"
 #include "engine/position.h"
+#include "engine/setup.h"
 #include "ethread/commands.h"
 #include "ethread/mailbox.h"
 #include "io/output.h"

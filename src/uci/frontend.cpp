@@ -10,8 +10,8 @@
 
 #include "board/position.h"
 #include "board/types.h"
-#include "engine/setup.h"
 #include "engine/name.h"
+#include "engine/setup.h"
 #include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"
 #include "io/flags.h"
@@ -67,8 +67,7 @@ struct WordReader {
 // before them, as the GUI sent them.
 void say(const char* text, std::string_view word) {
     wait_for_engine();
-    send_line("info string %s%.*s", text, int(word.size() < 200 ? word.size() : 200),
-              word.data());
+    send_line("info string %s%.*s", text, int(word.size() < 200 ? word.size() : 200), word.data());
 }
 
 // A position that is not set up, as the engine thread says it.
@@ -118,7 +117,8 @@ void position(WordReader& words) {
             ++fields;
         }
         // GUIs may leave out the move counters.
-        if (fits && fields == 4) fits = std::snprintf(fen + length, sizeof fen - length, " 0 1") == 4;
+        if (fits && fields == 4)
+            fits = std::snprintf(fen + length, sizeof fen - length, " 0 1") == 4;
         if (fits && fields == 5) fits = std::snprintf(fen + length, sizeof fen - length, " 1") == 2;
         if (!fits || fields < 4 || fields > 6) {
             return refuse("Illegal position", fen);
@@ -190,7 +190,8 @@ void bench(WordReader& words) {
     const std::string_view word = words.next();
     int32_t depth = BENCH_DEPTH;
     char text[16] = "";
-    if (word.size() < sizeof text) std::snprintf(text, sizeof text, "%.*s", int(word.size()), word.data());
+    if (word.size() < sizeof text)
+        std::snprintf(text, sizeof text, "%.*s", int(word.size()), word.data());
     if (!word.empty() && (word.size() >= sizeof text || !read_bench_depth(text, depth)))
         return say("Bad bench depth: ", word);
     wait_for_engine();

@@ -16,9 +16,9 @@ struct ParamRow {
 };
 
 constexpr ParamRow number_params[] = {
-    {"wtime", Param::WTIME},         {"btime", Param::BTIME},       {"winc", Param::WINC},
-    {"binc", Param::BINC},           {"movestogo", Param::MOVESTOGO}, {"movetime", Param::MOVETIME},
-    {"depth", Param::DEPTH},         {"nodes", Param::NODES},       {"mate", Param::MATE},
+    {"wtime", Param::WTIME}, {"btime", Param::BTIME},         {"winc", Param::WINC},
+    {"binc", Param::BINC},   {"movestogo", Param::MOVESTOGO}, {"movetime", Param::MOVETIME},
+    {"depth", Param::DEPTH}, {"nodes", Param::NODES},         {"mate", Param::MATE},
 };
 
 // A decimal number, one sign allowed, at most 18 digits and nothing after
@@ -73,8 +73,7 @@ void read_go(char** words, int count, SearchLimits& limits, char* problem, size_
                 } else if (limits.search_move_count == MAX_SEARCH_MOVES) {
                     note(problem, size, "Too many moves after searchmoves: %s", move);
                 } else {
-                    std::memcpy(limits.search_moves[limits.search_move_count++], move,
-                                length + 1);
+                    std::memcpy(limits.search_moves[limits.search_move_count++], move, length + 1);
                 }
             }
             continue;

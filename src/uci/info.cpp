@@ -32,8 +32,8 @@ void uci_move_text(const Move& m, char* out, size_t size) {
     gui_move_text(text, out, size);
 }
 
-void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_start,
-                int32_t depth, int32_t score, int32_t kind, int32_t line_number) {
+void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_start, int32_t depth,
+                int32_t score, int32_t kind, int32_t line_number) {
     char line[OUTPUT_LINE_SIZE];
     const InfoLine info{depth, score, kind, line_number, worker.ply[0].pv_length, worker.ply[0].pv};
     format_info(worker, nodes, search_start, info, line);

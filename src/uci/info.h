@@ -16,8 +16,8 @@ void score_text(int32_t score, char* out, size_t size);
 // the time counted from search_start: kind (LINE_*) says whether the score is
 // exact, a lower or an upper bound; line_number (0: one line searched) is the
 // line's multipv.
-void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_start,
-                int32_t depth, int32_t score, int32_t kind, int32_t line_number);
+void print_info(const SearchWorker& worker, uint64_t nodes, uint32_t search_start, int32_t depth,
+                int32_t score, int32_t kind, int32_t line_number);
 // An info line's own fields, with the variation it shows.
 struct InfoLine {
     int32_t depth, score, kind, line_number;

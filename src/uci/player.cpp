@@ -10,21 +10,21 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "book/book.h"
+#include "engine/command.h"
 #include "engine/context.h"
+#include "engine/cores.h"
 #include "engine/session.h"
 #include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"
-#include "engine/cores.h"
 #include "io/output.h"
 #include "platform/platform.h"
+#include "search/helpers.h"
 #include "search/repetition.h"
 #include "search/root_filter.h"
-#include "search/helpers.h"
+#include "search/search.h"
 #include "search/think.h"
 #include "search/timeman.h"
-#include "search/search.h"
 #include "search/worker.h"
-#include "engine/command.h"
 #include "uci/info.h"
 
 namespace {
@@ -44,7 +44,8 @@ struct UciHook final : SearchHook {
         check_clock(worker.search, engine.clock);
         const SearchState& s = worker.search;
         if ((s.root_move_index != shown_index || s.iteration != shown_iteration) &&
-            !search_stopped(s) && tick_count() - engine.clock.search_start >= CURRENT_MOVE_AFTER_MS) {
+            !search_stopped(s) &&
+            tick_count() - engine.clock.search_start >= CURRENT_MOVE_AFTER_MS) {
             shown_index = s.root_move_index;
             shown_iteration = s.iteration;
             print_current_move(worker);
@@ -65,8 +66,8 @@ struct UciReport final : SessionReport {
         const int32_t number = worker.search.hold_root_lines ? line_number(worker) : 0;
         print_info(worker, think_nodes(engine), engine.clock.search_start, line_depth, line_score,
                    line_kind, number);
-        if (number <= 1) keep(line_depth, line_score, line_kind, worker.ply[0].pv,
-                              worker.ply[0].pv_length);
+        if (number <= 1)
+            keep(line_depth, line_score, line_kind, worker.ply[0].pv, worker.ply[0].pv_length);
     }
     // An iteration that ends without a new line has still deepened the best.
     void iteration_done(SearchWorker& worker, int32_t line_depth, int32_t line_score) override {
@@ -167,8 +168,8 @@ void final_line(const EngineContext& ctx, const UciReport& report, const ThinkRe
     const RootLines& lines = worker.search.lines;
     for (int32_t j = 0; lines.count > 1 && j < lines.count; ++j)
         if (lines.line[j].length > 0 && same_move(lines.line[j].pv[0], result.best)) {
-            info = InfoLine{report.depth, lines.line[j].score, LINE_NEW_BEST, j + 1,
-                            lines.line[j].length, lines.line[j].pv};
+            info = InfoLine{report.depth, lines.line[j].score,  LINE_NEW_BEST,
+                            j + 1,        lines.line[j].length, lines.line[j].pv};
             break;
         }
     format_info(worker, nodes, ctx.clock.search_start, info, out);

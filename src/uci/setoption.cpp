@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/cores.h"
 #include "config/options.h"
+#include "engine/cores.h"
 #include "engine/runtime.h"
 #include "engine/setup.h"
 #include "ethread/mailbox.h"
@@ -224,8 +224,8 @@ void uci_setoption(const char* rest) {
     if (text.size() < NAME.size() || text.substr(0, NAME.size()) != NAME ||
         (text.size() > NAME.size() && !is_blank(text[NAME.size()]))) {
         wait_for_engine();
-        send_line("info string Bad setoption line: setoption %.*s", int(text.size() < 400 ? text.size() : 400),
-                  text.data());
+        send_line("info string Bad setoption line: setoption %.*s",
+                  int(text.size() < 400 ? text.size() : 400), text.data());
         return;
     }
     text = trimmed(text.substr(NAME.size()));

@@ -27,9 +27,8 @@ constexpr int EDIT_KING = 5, EDIT_ROOK = 3;
     } while (0)
 
 constexpr const char* feature_list[] = {
-    "done=0", "ping=1", "setboard=1", "sigint=0",  "sigterm=0", "colors=0", "name=1",
-    "draw=1", "time=1", "reuse=1",    "analyze=1", "ics=1",     "memory=1", "exclude=1",
-    "smp=1",
+    "done=0", "ping=1",  "setboard=1", "sigint=0", "sigterm=0", "colors=0",  "name=1", "draw=1",
+    "time=1", "reuse=1", "analyze=1",  "ics=1",    "memory=1",  "exclude=1", "smp=1",
 };
 
 int protover(const char*, char** words, int count) {
@@ -460,9 +459,8 @@ int exit_analysis(const char*, char**, int count) {
 // engine begins the analysis again on the moves kept.
 int exclusion(const char*, char** words, int count) {
     REQUIRE_WORDS(2, 2);
-    EngineCommand command =
-        make_command(strcmp(words[0], "exclude") == 0 ? Command::EXCLUDE : Command::INCLUDE,
-                     words[1]);
+    EngineCommand command = make_command(
+        strcmp(words[0], "exclude") == 0 ? Command::EXCLUDE : Command::INCLUDE, words[1]);
     command.number[0] = front_end.mode == 0;
     command.number[1] = engine_moves_sent.load();
     post_command(command);

@@ -9,13 +9,13 @@
 #include "board/game.h"
 #include "board/notation.h"
 #include "engine/context.h"
-#include "winboard/handlers.h"
 #include "ethread/mailbox.h"
+#include "io/output.h"
 #include "search/root_filter.h"
 #include "search/search.h"
-#include "winboard/player.h"
 #include "search/timeman.h"
-#include "io/output.h"
+#include "winboard/handlers.h"
+#include "winboard/player.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include "board/game.h"
 #include "board/letters.h"
 #include "board/types.h"
-#include "engine/position.h"
 #include "engine/context.h"
-#include "winboard/handlers.h"
+#include "engine/position.h"
 #include "ethread/mailbox.h"
-#include "winboard/player.h"
+#include "io/output.h"
 #include "search/root_filter.h"
 #include "search/timeman.h"
-#include "io/output.h"
+#include "winboard/handlers.h"
+#include "winboard/player.h"
 
 int cmd_setboard(EngineContext& ctx, const EngineCommand& command, int in_search) {
     if (in_search) return 1;

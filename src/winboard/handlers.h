@@ -5,7 +5,8 @@
 
 struct EngineContext;
 
-#define ENGINE_HANDLER(name) int name(EngineContext& ctx, const EngineCommand& command, int in_search)
+#define ENGINE_HANDLER(name)                                                                       \
+    int name(EngineContext& ctx, const EngineCommand& command, int in_search)
 
 // Game and search control (game_commands.cpp).
 ENGINE_HANDLER(cmd_setboard);

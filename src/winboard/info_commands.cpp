@@ -10,13 +10,13 @@
 #include "book/book.h"
 #include "engine/context.h"
 #include "engine/session.h"
-#include "winboard/handlers.h"
 #include "ethread/mailbox.h"
-#include "platform/platform.h"
-#include "winboard/player.h"
-#include "winboard/thinking.h"
 #include "io/flags.h"
 #include "io/output.h"
+#include "platform/platform.h"
+#include "winboard/handlers.h"
+#include "winboard/player.h"
+#include "winboard/thinking.h"
 
 // "ping N": the pong follows every command before it. A think on the
 // engine's own move answers it once its move is out (the mailbox stays taken
@@ -59,7 +59,8 @@ int cmd_hint(EngineContext& ctx, const EngineCommand&, int in_search) {
 int cmd_bk(EngineContext& ctx, const EngineCommand&, int in_search) {
     if (!in_search && ctx.position_valid) {
         std::array<Move, MAX_PLY> moves;
-        int32_t n = find_book_moves(ctx, ctx.tables.book, moves.data(), false); // repeated positions too
+        int32_t n =
+            find_book_moves(ctx, ctx.tables.book, moves.data(), false); // repeated positions too
         for (int32_t i = 0; i < n; ++i) {
             char san[SAN_TEXT_SIZE];
             char text[256];
@@ -87,8 +88,8 @@ int cmd_status(EngineContext& ctx, const EngineCommand&, int in_search) {
         char text[2 * SAN_TEXT_SIZE];
         gui_san_text(san, text, sizeof text);
         send_line("stat01: %lu %" PRIu64 " %d %d %d %s", static_cast<unsigned long>(centiseconds),
-                  think_nodes(ctx), search.iteration, search.root_move_count - search.root_move_index,
-                  search.root_move_count, text);
+                  think_nodes(ctx), search.iteration,
+                  search.root_move_count - search.root_move_index, search.root_move_count, text);
     }
     set_engine_ready();
     return 0;

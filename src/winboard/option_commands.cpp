@@ -2,10 +2,10 @@
 // clock, the depth limit, the hash size, the cores and the GUI's engine options. All of
 // them are served inside a search too.
 #include "engine/context.h"
-#include "winboard/handlers.h"
 #include "ethread/mailbox.h"
-#include "search/timeman.h"
 #include "io/output.h"
+#include "search/timeman.h"
+#include "winboard/handlers.h"
 
 // Served inside a search too: the next thinking line shows the change.
 int cmd_post(EngineContext& ctx, const EngineCommand& command, int) {

@@ -14,14 +14,13 @@
 #include "board/position.h"
 #include "board/tables.h"
 #include "book/book.h"
+#include "engine/context.h"
 #include "engine/cores.h"
 #include "engine/runtime.h"
-#include "engine/setup.h"
-#include "engine/context.h"
 #include "engine/session.h"
+#include "engine/setup.h"
 #include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"
-#include "winboard/results.h"
 #include "io/flags.h"
 #include "io/output.h"
 #include "platform/platform.h"
@@ -30,9 +29,10 @@
 #include "search/root_filter.h"
 #include "search/search.h"
 #include "search/think.h"
-#include "winboard/thinking.h"
 #include "search/timeman.h"
 #include "search/worker.h"
+#include "winboard/results.h"
+#include "winboard/thinking.h"
 
 namespace {
 
@@ -166,9 +166,8 @@ bool play_own_move(EngineContext& ctx, const ThinkResult& result,
     if (ctx.options.draw_offered) {
         if (accept_draw(root, search.last_score, ctx.clock.opp_time)) print_offer_draw();
         ctx.options.draw_offered = 0;
-    } else if (ctx.options.resign &&
-               consider_resign(root, search.last_score, ctx.clock.opp_time,
-                               ctx.options.resign_threshold)) {
+    } else if (ctx.options.resign && consider_resign(root, search.last_score, ctx.clock.opp_time,
+                                                     ctx.options.resign_threshold)) {
         // The move is not sent: the engine's board stays the GUI's.
         take_back_move(ctx);
         return false;

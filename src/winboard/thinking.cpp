@@ -8,11 +8,11 @@
 #include "board/movegen.h"
 #include "board/notation.h"
 #include "board/position.h"
+#include "io/flags.h"
+#include "io/output.h"
 #include "platform/platform.h"
 #include "search/search.h"
 #include "search/worker.h"
-#include "io/flags.h"
-#include "io/output.h"
 
 namespace {
 

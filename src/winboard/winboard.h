@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/name.h"
 #include "io/flags.h"
 #include "io/output.h"
-#include "engine/name.h"
 #include "io/words.h"
 
 constexpr int32_t INPUT_LINE_SIZE = 1024;

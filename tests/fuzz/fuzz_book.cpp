@@ -102,16 +102,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     {
         fuzz::CaptureOutput capture(dump.path);
-        check(!load_book(ctx, book_table, book.path, BOOK_BYTES, BOOK_DUMP_FULLER), "a dump reports a load");
+        check(!load_book(ctx, book_table, book.path, BOOK_BYTES, BOOK_DUMP_FULLER),
+              "a dump reports a load");
     }
-    check(!load_book(ctx, book_table, book.path, BOOK_BYTES, BOOK_DUMP_COMPACT), "a dump reports a load");
+    check(!load_book(ctx, book_table, book.path, BOOK_BYTES, BOOK_DUMP_COMPACT),
+          "a dump reports a load");
 
     if (!load_book(ctx, book_table, book.path, BOOK_BYTES, BOOK_LOAD)) return 0;
     loaded.take();
     walk_book(ctx);
 
     if (!lines_fit(dump.path)) return 0;
-    check(load_book(ctx, book_table, dump.path, BOOK_BYTES, BOOK_LOAD), "the fuller dump does not load");
+    check(load_book(ctx, book_table, dump.path, BOOK_BYTES, BOOK_LOAD),
+          "the fuller dump does not load");
     reloaded.take();
     check(reloaded == loaded, "the fuller dump loads to other positions");
     return 0;

@@ -14,9 +14,9 @@
 #include <cstring>
 
 #include "board/position.h"
+#include "engine/context.h"
 #include "engine/runtime.h"
 #include "engine/setup.h"
-#include "engine/context.h"
 #include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"
 #include "eval/pawns.h"

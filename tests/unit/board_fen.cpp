@@ -132,10 +132,10 @@ TEST(ReadFen, Refusals) {
         "8/8/8/8/8/8/8/4K3 w - - 0 1",                              // no black king
         "4k3/8/8/8/8/8/8/8 w - - 0 1",                              // no white king
         "4k3/8/8/8/8/8/8/4K3w - - 0 1",
-        "4k3/8/8/8/8/8/8/4x3 w - - 0 1",                // not a piece letter
-        "4k3/8/8/8/8/8/8/4K0 w - - 0 1",                // digit 0
-        "4k3/8/8/8/8/8/8/4K9 w - - 0 1",                // digit 9
-        "4k3/8/8/8/8/8/8/44K w - - 0 1",                // piece past the h-file
+        "4k3/8/8/8/8/8/8/4x3 w - - 0 1", // not a piece letter
+        "4k3/8/8/8/8/8/8/4K0 w - - 0 1", // digit 0
+        "4k3/8/8/8/8/8/8/4K9 w - - 0 1", // digit 9
+        "4k3/8/8/8/8/8/8/44K w - - 0 1", // piece past the h-file
         // The board is exactly eight ranks of exactly eight squares.
         "4k3/8/8/8/8/8/8/4K3/N7 w - - 0 1", // a ninth rank
         "4k3/8/8/8/8/8/8/4K3/8 b - - 0 1",

@@ -116,10 +116,10 @@ TEST(Castling, GeneratedOnlyWhenAllowed) {
         {"8/8/1k6/8/8/8/8/R2QK1NR w KQ - 0 1", false, false}, // d1 and g1 occupied
         {"5r2/8/1k6/8/8/8/8/R3K2R w KQ - 0 1", false, true},  // f1 attacked
         {"3r4/8/1k6/8/8/8/8/R3K2R w KQ - 0 1", true, false},  // d1 attacked
-        {"8/8/8/8/8/4k3/8/R3K2R w KQ - 0 1", false, false},  // leaps attack d1 and f1
+        {"8/8/8/8/8/4k3/8/R3K2R w KQ - 0 1", false, false},   // leaps attack d1 and f1
         {"6r1/8/1k6/8/8/8/8/R3K2R w KQ - 0 1", true, true},   // only g1 attacked
         {"2r5/8/1k6/8/8/8/8/R3K2R w KQ - 0 1", true, true},   // only c1 attacked
-        {"1r2k2r/8/8/8/8/8/8/R3K2R w Q - 0 1", false, true}, // b1 attacked: not tested
+        {"1r2k2r/8/8/8/8/8/8/R3K2R w Q - 0 1", false, true},  // b1 attacked: not tested
     };
     for (const Case& c : cases) {
         EngineContext& ctx = load(c.fen);

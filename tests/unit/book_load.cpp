@@ -7,10 +7,10 @@
 
 #include "board/game.h"
 #include "board/position.h"
-#include "book/book.h"
 #include "board/state.h"
-#include "temp_file.h"
+#include "book/book.h"
 #include "io/output.h"
+#include "temp_file.h"
 
 namespace {
 
@@ -263,8 +263,9 @@ TEST_F(BookLoad, DumpsKeepCastlingPromotionAndCheck) {
     EXPECT_EQ(output, first + std::string(20, ' ') + "6. d3 bxa1=N \n");
     ASSERT_TRUE(load(MARKS_BOOK));
     EXPECT_EQ(output, "# 13 book positions\n");
-    EXPECT_TRUE(book_contains(test_book(), key_after({"e2e4", "a7a6", "f2f4", "a6a5", "g1f2", "a5a4", "f1c4",
-                                         "a4a3", "e1g1", "a3b2", "d2d3", "b2a1n"})));
+    EXPECT_TRUE(
+        book_contains(test_book(), key_after({"e2e4", "a7a6", "f2f4", "a6a5", "g1f2", "a5a4",
+                                              "f1c4", "a4a3", "e1g1", "a3b2", "d2d3", "b2a1n"})));
 }
 
 TEST_F(BookLoad, CompactDumpLoadsAsTheSameBook) {

@@ -11,8 +11,8 @@
 #include "board/game.h"
 #include "board/notation.h"
 #include "board/position.h"
-#include "book/book.h"
 #include "board/state.h"
+#include "book/book.h"
 #include "temp_file.h"
 
 namespace {

@@ -19,19 +19,32 @@ struct Name {
 
 // PONDER and POST are written by their value: ponder/noponder, post/nopost.
 inline constexpr Name names[] = {
-    {Command::NEW_GAME, "newgame"},  {Command::SET_POSITION, "setboard"},
-    {Command::PLAY_MOVE, "move"},    {Command::UNDO, "undo"},
-    {Command::REMOVE, "remove"},     {Command::THINK, "think"},
-    {Command::ANALYSE, "analyze"},   {Command::GO, "go"},
-    {Command::ABORT, "abort"},       {Command::STOP, "stop"},
-    {Command::PONDER_HIT, "ponderhit"}, {Command::MOVE_NOW, "movenow"},
-    {Command::LEVEL, "level"},       {Command::FIXED_TIME, "st"},
-    {Command::DEPTH_LIMIT, "sd"},    {Command::DRAW_OFFER, "draw"},
-    {Command::MEMORY, "memory"},     {Command::CORES, "cores"},
-    {Command::OPTION, "option"},     {Command::EXCLUDE, "exclude"},
-    {Command::INCLUDE, "include"},   {Command::PING, "ping"},
-    {Command::HINT, "hint"},         {Command::BOOK_MOVES, "bk"},
-    {Command::STATUS, "status"},     {Command::READY, "ready"},
+    {Command::NEW_GAME, "newgame"},
+    {Command::SET_POSITION, "setboard"},
+    {Command::PLAY_MOVE, "move"},
+    {Command::UNDO, "undo"},
+    {Command::REMOVE, "remove"},
+    {Command::THINK, "think"},
+    {Command::ANALYSE, "analyze"},
+    {Command::GO, "go"},
+    {Command::ABORT, "abort"},
+    {Command::STOP, "stop"},
+    {Command::PONDER_HIT, "ponderhit"},
+    {Command::MOVE_NOW, "movenow"},
+    {Command::LEVEL, "level"},
+    {Command::FIXED_TIME, "st"},
+    {Command::DEPTH_LIMIT, "sd"},
+    {Command::DRAW_OFFER, "draw"},
+    {Command::MEMORY, "memory"},
+    {Command::CORES, "cores"},
+    {Command::OPTION, "option"},
+    {Command::EXCLUDE, "exclude"},
+    {Command::INCLUDE, "include"},
+    {Command::PING, "ping"},
+    {Command::HINT, "hint"},
+    {Command::BOOK_MOVES, "bk"},
+    {Command::STATUS, "status"},
+    {Command::READY, "ready"},
     {Command::REMARK, "remark"},
 };
 
@@ -109,14 +122,16 @@ inline EngineCommand command_of(const char* line) {
     EngineCommand c = make_command(Command::NEW_GAME);
     if (count == 0) return c;
     const std::string word = words[0];
-    if (word == "ponder" || word == "noponder") return make_command(Command::PONDER, word == "ponder");
+    if (word == "ponder" || word == "noponder")
+        return make_command(Command::PONDER, word == "ponder");
     if (word == "post" || word == "nopost") return make_command(Command::POST, word == "post");
     for (const Name& n : names)
         if (word == n.word) c.kind = n.kind;
     for (int i = 0; i < 3 && i + 1 < count; ++i) c.number[i] = read_number(words[i + 1]);
     switch (c.kind) {
     case Command::SET_POSITION:
-        std::snprintf(c.position.fen, sizeof c.position.fen, "%s", rest_of(words, count, 1).c_str());
+        std::snprintf(c.position.fen, sizeof c.position.fen, "%s",
+                      rest_of(words, count, 1).c_str());
         c.position.new_game = true;
         break;
     case Command::THINK:

@@ -10,13 +10,13 @@
 #include "board/notation.h"
 #include "board/position.h"
 #include "command_text.h"
-#include "ethread/commands.h"
-#include "winboard/engine_commands.h"
 #include "engine/context.h"
-#include "winboard/handlers.h"
+#include "ethread/commands.h"
 #include "ethread/mailbox.h"
 #include "platform/platform.h"
 #include "search/timeman.h"
+#include "winboard/engine_commands.h"
+#include "winboard/handlers.h"
 #include "winboard/winboard.h"
 
 namespace {
@@ -251,12 +251,9 @@ TEST_F(Handlers, PonderHitTakesTheGuiPromotionLetter) {
         const char* line;
         int answer; // 0 hit, 1 deferred
     } cases[] = {
-        {"think 5000 5000 1 e7e8m", 0},
-        {"think 5000 5000 1 e7e8n", 0},
-        {"think 5000 5000 1 e7e8M", 0},
-        {"think 5000 5000 1 e7e8N", 0},
-        {"think 5000 5000 1 e7e8q", 1},
-        {"think 5000 5000 1 E7e8n", 1},
+        {"think 5000 5000 1 e7e8m", 0}, {"think 5000 5000 1 e7e8n", 0},
+        {"think 5000 5000 1 e7e8M", 0}, {"think 5000 5000 1 e7e8N", 0},
+        {"think 5000 5000 1 e7e8q", 1}, {"think 5000 5000 1 E7e8n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -56,17 +56,17 @@ TEST(SettingsPlaces, FirstExistingFileWinsWhole) {
     // hash, so its value shows whether anything was merged.
     struct Case {
         bool beside, user, system;
-        int32_t max_hash;      // 0: no file found, the defaults apply
+        int32_t max_hash; // 0: no file found, the defaults apply
         int32_t max_pawn_hash;
     } cases[] = {
-        {false, false, false, 0, 1000000},    {true, false, false, 111, 1000000},
-        {false, true, false, 222, 2222},      {false, false, true, 333, 1000000},
-        {true, true, false, 111, 1000000},    {true, false, true, 111, 1000000},
-        {false, true, true, 222, 2222},       {true, true, true, 111, 1000000},
+        {false, false, false, 0, 1000000}, {true, false, false, 111, 1000000},
+        {false, true, false, 222, 2222},   {false, false, true, 333, 1000000},
+        {true, true, false, 111, 1000000}, {true, false, true, 111, 1000000},
+        {false, true, true, 222, 2222},    {true, true, true, 111, 1000000},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "beside " << c.beside << " user " << c.user
-                                        << " system " << c.system);
+        SCOPED_TRACE(testing::Message()
+                     << "beside " << c.beside << " user " << c.user << " system " << c.system);
         Places p;
         const struct {
             bool wanted;
@@ -90,8 +90,10 @@ TEST(SettingsPlaces, FirstExistingFileWinsWhole) {
         read_settings(o, found ? path : nullptr);
         EXPECT_EQ(o.max_hash, c.max_hash != 0 ? c.max_hash : 10000000);
         EXPECT_EQ(o.max_pawn_hash, c.max_pawn_hash);
-        const fs::path expected =
-            c.beside ? p.beside() : c.user ? p.user() : c.system ? p.system() : fs::path();
+        const fs::path expected = c.beside   ? p.beside()
+                                  : c.user   ? p.user()
+                                  : c.system ? p.system()
+                                             : fs::path();
         EXPECT_EQ(same(path, expected), true) << path;
     }
 }
@@ -103,8 +105,8 @@ TEST(SettingsPlaces, MissingPlacesAreSkipped) {
     fs::create_directories(p.beside());
     fs::create_directories(p.user());
     char path[512];
-    ASSERT_TRUE(find_settings_file(nullptr, nullptr, p.system_dir.string().c_str(), path,
-                                   sizeof path));
+    ASSERT_TRUE(
+        find_settings_file(nullptr, nullptr, p.system_dir.string().c_str(), path, sizeof path));
     EXPECT_TRUE(same(path, p.system())) << path;
     ASSERT_TRUE(find_settings_file(p.exe().c_str(), p.user_dir.string().c_str(),
                                    p.system_dir.string().c_str(), path, sizeof path));
@@ -118,8 +120,8 @@ TEST(SettingsPlaces, MissingPlacesAreSkipped) {
     EXPECT_STREQ(path, "");
     // A path that does not fit the caller's buffer is refused, not cut.
     char tiny[8];
-    EXPECT_FALSE(find_settings_file(nullptr, nullptr, p.system_dir.string().c_str(), tiny,
-                                    sizeof tiny));
+    EXPECT_FALSE(
+        find_settings_file(nullptr, nullptr, p.system_dir.string().c_str(), tiny, sizeof tiny));
     EXPECT_STREQ(tiny, "");
 }
 

@@ -9,8 +9,8 @@
 
 #include "captured_output.h"
 #include "command_text.h"
-#include "ethread/commands.h"
 #include "engine/context.h"
+#include "ethread/commands.h"
 #include "ethread/engine_thread.h"
 #include "ethread/mailbox.h"
 #include "platform/event.h"

@@ -87,7 +87,8 @@ struct Case {
 // Runs every case with a full window.
 #define EXPECT_SCORES(cases)                                                                       \
     for (const Case& c : cases)                                                                    \
-    EXPECT_EQ(evaluate(*ctx, pawn_hash_table, place(c.pieces, c.side)), c.expected) << c.pieces << " side " << c.side
+    EXPECT_EQ(evaluate(*ctx, pawn_hash_table, place(c.pieces, c.side)), c.expected)                \
+        << c.pieces << " side " << c.side
 
 constexpr const char* START = "Ke1 Pa2 Pb2 Pc2 Pd2 Pe2 Pf2 Pg2 Ph2 Ra1 Nb1 Bc1 Qd1 Bf1 Ng1 Rh1 "
                               "ke8 pa7 pb7 pc7 pd7 pe7 pf7 pg7 ph7 ra8 nb8 bc8 qd8 bf8 ng8 rh8";
@@ -120,7 +121,8 @@ TEST_F(EvalTest, LazyExitReturnsTheBoundItself) {
         {isolated, BLACK, -157, 40000, -157}, {isolated, BLACK, -158, 40000, -460},
     };
     for (const Window& c : cases)
-        EXPECT_EQ(evaluate(*ctx, pawn_hash_table, place(c.pieces, c.side, c.alpha, c.beta)), c.expected)
+        EXPECT_EQ(evaluate(*ctx, pawn_hash_table, place(c.pieces, c.side, c.alpha, c.beta)),
+                  c.expected)
             << c.pieces << " side " << c.side << " window " << c.alpha << " " << c.beta;
 }
 
@@ -137,7 +139,8 @@ TEST_F(EvalTest, PhaseFollowsTheMaterialOfTheSideNotToMove) {
     EXPECT_EQ(evaluate(*ctx, pawn_hash_table, middle), -1221 + 73 - 24);
 
     // With Black to move the side not to move is White (no pieces): end game.
-    EXPECT_EQ(evaluate(*ctx, pawn_hash_table, place("Ka1 Pa2 Pb2 ke8 rd5 re5 bc5", BLACK)), 1220 + 34 - 5);
+    EXPECT_EQ(evaluate(*ctx, pawn_hash_table, place("Ka1 Pa2 Pb2 ke8 rd5 re5 bc5", BLACK)),
+              1220 + 34 - 5);
 }
 
 TEST_F(EvalTest, RookShutInByItsUncastledKing) {

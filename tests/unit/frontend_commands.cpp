@@ -9,8 +9,8 @@
 
 #include "command_text.h"
 #include "engine_standin.h"
-#include "winboard/handlers.h"
 #include "input_feed.h"
+#include "winboard/handlers.h"
 #include "winboard/winboard.h"
 
 namespace {
@@ -18,12 +18,12 @@ namespace {
 using standin::Lines;
 
 const Command posted_kinds[] = {
-    Command::SET_POSITION, Command::THINK,      Command::PLAY_MOVE,   Command::REMOVE,
-    Command::ABORT,        Command::HINT,       Command::BOOK_MOVES,  Command::ANALYSE,
-    Command::POST,         Command::LEVEL,      Command::MOVE_NOW,    Command::DRAW_OFFER,
-    Command::UNDO,         Command::PONDER,     Command::FIXED_TIME,  Command::DEPTH_LIMIT,
-    Command::STATUS,       Command::REMARK,     Command::MEMORY,      Command::OPTION,
-    Command::CORES,        Command::EXCLUDE,    Command::INCLUDE,
+    Command::SET_POSITION, Command::THINK,   Command::PLAY_MOVE,  Command::REMOVE,
+    Command::ABORT,        Command::HINT,    Command::BOOK_MOVES, Command::ANALYSE,
+    Command::POST,         Command::LEVEL,   Command::MOVE_NOW,   Command::DRAW_OFFER,
+    Command::UNDO,         Command::PONDER,  Command::FIXED_TIME, Command::DEPTH_LIMIT,
+    Command::STATUS,       Command::REMARK,  Command::MEMORY,     Command::OPTION,
+    Command::CORES,        Command::EXCLUDE, Command::INCLUDE,
 };
 
 struct Table {

@@ -142,9 +142,9 @@ TEST(ReadCheck, EachProtocolsWords) {
         const char* text;
         int32_t digits_exact, words_any_case;
     } cases[] = {
-        {"1", 1, -1},     {"0", 0, -1},      {"true", 1, 1},  {"false", 0, 0},
-        {"TRUE", -1, 1},  {"False", -1, 0},  {"yes", -1, -1}, {"", -1, -1},
-        {"10", -1, -1},   {"true ", -1, -1}, {"tru", -1, -1},
+        {"1", 1, -1},    {"0", 0, -1},      {"true", 1, 1},  {"false", 0, 0},
+        {"TRUE", -1, 1}, {"False", -1, 0},  {"yes", -1, -1}, {"", -1, -1},
+        {"10", -1, -1},  {"true ", -1, -1}, {"tru", -1, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(read_check(c.text, true, false), c.digits_exact) << c.text;

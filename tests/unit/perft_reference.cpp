@@ -84,10 +84,8 @@ uint64_t count_by_making(EngineContext& ctx, Position& p, int depth) {
 // that a capture or a block answers.
 TEST(PerftShortcuts, AgreeWithMakingEveryMove) {
     const char* const fens[] = {
-        "4r2k/8/8/b7/8/6R1/8/4K3 w - - 0 1",
-        "8/8/8/4k3/3Pp3/8/8/K7 b - d3 0 1",
-        "4r2k/8/8/8/7q/8/4R3/4K3 w - - 0 1",
-        "8/8/8/8/8/8/3n4/4K2k w - - 0 1",
+        "4r2k/8/8/b7/8/6R1/8/4K3 w - - 0 1",          "8/8/8/4k3/3Pp3/8/8/K7 b - d3 0 1",
+        "4r2k/8/8/8/7q/8/4R3/4K3 w - - 0 1",          "8/8/8/8/8/8/3n4/4K2k w - - 0 1",
         "r3k2r/8/8/1b6/8/2N5/3B4/R3K2R w KQkq - 0 1",
     };
     for (const char* fen : fens) {

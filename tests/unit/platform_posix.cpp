@@ -67,8 +67,8 @@ TEST(Platform, LowerPriorityGoesOneStepBelowNormalOnce) {
 
 TEST(Platform, UserSettingsFolderFollowsXdgThenHome) {
     struct Case {
-        const char* xdg;  // null: unset
-        const char* home; // null: unset
+        const char* xdg;      // null: unset
+        const char* home;     // null: unset
         const char* expected; // null: none
     } cases[] = {
         {"/x/conf", "/home/me", "/x/conf"},
@@ -90,8 +90,8 @@ TEST(Platform, UserSettingsFolderFollowsXdgThenHome) {
             unsetenv(name);
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.xdg ? c.xdg : "(unset)") << " "
-                                        << (c.home ? c.home : "(unset)"));
+        SCOPED_TRACE(testing::Message()
+                     << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)"));
         put("XDG_CONFIG_HOME", c.xdg);
         put("HOME", c.home);
         char out[64];

@@ -211,7 +211,8 @@ TEST(SearchNode, QuiescenceStandsPatAtBeta) {
 // first, SORTED_MOVES of them; the rest as generated).
 int32_t plain_quiesce(SearchWorker& ctx, Position& p, uint64_t& nodes) {
     nodes += 1;
-    if (!move_stack_has_room(ctx, p)) return std::clamp(evaluate(ctx, ctx.pawns, p), p.alpha, p.beta);
+    if (!move_stack_has_room(ctx, p))
+        return std::clamp(evaluate(ctx, ctx.pawns, p), p.alpha, p.beta);
     const int32_t e = evaluate(ctx, ctx.pawns, p);
     if (e >= p.beta) return p.beta;
     if (e > p.alpha) p.alpha = e;

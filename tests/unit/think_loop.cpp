@@ -8,10 +8,10 @@
 #include "board/position.h"
 #include "book/book.h"
 #include "engine/runtime.h"
-#include "winboard/player.h"
-#include "winboard/thinking.h"
 #include "search_fixture.h"
 #include "temp_file.h"
+#include "winboard/player.h"
+#include "winboard/thinking.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/platform.h"
-#include "winboard/thinking.h"
-#include "search_fixture.h"
 #include "io/flags.h"
+#include "platform/platform.h"
+#include "search_fixture.h"
+#include "winboard/thinking.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ TEST(ThinkingLine, MateScoresAsTheGuiReadsThem) {
         int32_t version, score;
         const char* line;
     } cases[] = {
-        {2, 32766, "1 100001 0 0 Qh7#"},  {2, 32764, "1 100002 0 0 Qh7#"},
+        {2, 32766, "1 100001 0 0 Qh7#"},   {2, 32764, "1 100002 0 0 Qh7#"},
         {2, -32765, "1 -100001 0 0 Qh7#"}, {2, -32763, "1 -100002 0 0 Qh7#"},
         {2, -32767, "1 -100000 0 0 Qh7#"}, {2, 32266, "1 32266 0 0 Qh7#"},
         {2, -310, "1 -310 0 0 Qh7#"},      {1, 32766, "1 32766 0 0 Qh7#"},

@@ -60,9 +60,8 @@ int hold(EngineContext&, const EngineCommand&, int) {
 // Remarks are recorded, GO searches, ABORT cannot be served inside a
 // search, HINT can, STOP ends the search, STATUS holds the slot.
 const EngineCommandRow table[] = {
-    {Command::REMARK, standin::record},      {Command::GO, search},
-    {Command::ABORT, stop},                  {Command::HINT, standin::record},
-    {Command::STOP, finish},                 {Command::STATUS, hold},
+    {Command::REMARK, standin::record},      {Command::GO, search},        {Command::ABORT, stop},
+    {Command::HINT, standin::record},        {Command::STOP, finish},      {Command::STATUS, hold},
     {Command::READY, standin::sync_handler}, {Command::NEW_GAME, nullptr},
 };
 
@@ -136,10 +135,9 @@ TEST_F(Mailbox, CommandsNoTableHoldsAreAnsweredAndFreeTheSlot) {
     post_command(Command::LEVEL, 40);
     rec("fine");
     EXPECT_EQ(finish_log(), Log{"remark fine"});
-    EXPECT_EQ(out.lines(), (Log{"Error (internal error #3): " +
-                                    std::to_string(int(Command::UNDO)),
-                                "Error (internal error #3): " +
-                                    std::to_string(int(Command::LEVEL))}));
+    EXPECT_EQ(out.lines(),
+              (Log{"Error (internal error #3): " + std::to_string(int(Command::UNDO)),
+                   "Error (internal error #3): " + std::to_string(int(Command::LEVEL))}));
 }
 
 TEST_F(Mailbox, ACommandsTextIsCutToFit) {

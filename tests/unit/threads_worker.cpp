@@ -52,7 +52,8 @@ TEST(SearchWorker, HelperDeepensUnderTheRootFilterAndLines) {
         // Every move left out but the last four.
         RootFilter filter{};
         const HashKey position = ctx.game.full_keys[ctx.game.move_count];
-        for (int32_t i = 0; i + 4 < list.count; ++i) exclude_root_move(filter, position, list.moves[i]);
+        for (int32_t i = 0; i + 4 < list.count; ++i)
+            exclude_root_move(filter, position, list.moves[i]);
         Deepening how;
         how.depth_limit = 4;
         how.lines = c.lines;

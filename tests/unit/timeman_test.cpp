@@ -43,7 +43,7 @@ TEST_F(TimeTest, BudgetAndReserve) {
     };
     const Case cases[] = {
         // 40 moves in 5 minutes
-        {40, 300000, 0, 300000, 0, 1, 9090, 27270},   // left 40: 1200000 / 132
+        {40, 300000, 0, 300000, 0, 1, 9090, 27270}, // left 40: 1200000 / 132
         // the last move before the control takes all but the margin: the
         // control renews the clock (4t/15 left 66 s unused)
         {40, 300000, 0, 90000, 79, 1, 85714, 0},
@@ -51,10 +51,10 @@ TEST_F(TimeTest, BudgetAndReserve) {
         // the moves made count from the start of the game, not from the
         // move number of a set-up position: still 40 left
         {40, 300000, 0, 300000, 0, 30, 9090, 27270},
-        {40, 60000, 0, 60000, 0, 40, 1818, 5454}, // level 40 1 0 after setboard ... 0 40
-        {40, 300000, 0, 90000, 79, 30, 85714, 0}, // 39 made, whatever the number
-        {40, 300000, 0, 300000, 1, 1, 9090, 27270},   // Black to move: none made yet
-        {40, 20000, 0, 20000, 0, 1, 606, 1818},       // 40 moves in 20 s
+        {40, 60000, 0, 60000, 0, 40, 1818, 5454},   // level 40 1 0 after setboard ... 0 40
+        {40, 300000, 0, 90000, 79, 30, 85714, 0},   // 39 made, whatever the number
+        {40, 300000, 0, 300000, 1, 1, 9090, 27270}, // Black to move: none made yet
+        {40, 20000, 0, 20000, 0, 1, 606, 1818},     // 40 moves in 20 s
         // level 40 1 0 at the 40th move with 30 s: it took 8 s, 22 s unused
         {40, 60000, 0, 30000, 78, 1, 28571, 0},
         // ... and at the 36th with 10 s, the clock spread over the last
@@ -68,7 +68,8 @@ TEST_F(TimeTest, BudgetAndReserve) {
         // counts, the half kept for the next move caps it
         {0, 1000, 1000, 1000, 0, 1, 500, 0, true, 2},
         {0, 60000, 0, 60000, 0, 1, 5800, 17400, true, 10}, // was 5714 by 4 / (3 left + 12)
-        {0, 300000, 2000, 300000, 0, 1, 11454, 34362, true, 40}, // increments count: 4 (t + 39 i) / 132
+        {0, 300000, 2000, 300000, 0, 1, 11454, 34362, true,
+         40}, // increments count: 4 (t + 39 i) / 132
         // sudden death
         {0, 300000, 0, 600000, 0, 1, 20000, 60000},
         {0, 300000, 0, 599999, 0, 1, 14999, 44997},
@@ -89,23 +90,23 @@ TEST_F(TimeTest, BudgetAndReserve) {
         {0, 60000, 1000, 30900, 0, 1, 1771, 5313},
         // a smaller clock is spent over the game: a thirtieth of what is
         // above 250 ms and three quarters of the increment
-        {0, 300000, 2000, 10000, 0, 1, 1825, 0},       // was half the increment
-        {0, 120000, 1000, 30000, 0, 1, 1741, 5223},    // 2 min + 1 s with 30 s left
-        {0, 30000, 500, 30000, 0, 1, 1366, 4098},      // 30 s + 0.5 s at the start
-        {0, 30000, 500, 3750, 0, 1, 491, 0},           // ... seven and a half increments left
-        {0, 10000, 100, 10000, 0, 1, 400, 0},          // 10 s + 0.1 s: was 50
+        {0, 300000, 2000, 10000, 0, 1, 1825, 0},    // was half the increment
+        {0, 120000, 1000, 30000, 0, 1, 1741, 5223}, // 2 min + 1 s with 30 s left
+        {0, 30000, 500, 30000, 0, 1, 1366, 4098},   // 30 s + 0.5 s at the start
+        {0, 30000, 500, 3750, 0, 1, 491, 0},        // ... seven and a half increments left
+        {0, 10000, 100, 10000, 0, 1, 400, 0},       // 10 s + 0.1 s: was 50
         {0, 10000, 100, 2000, 0, 1, 133, 0},
-        {0, 10000, 100, 750, 0, 1, 91, 0},             // spends less than it gains
-        {0, 1000, 10, 1000, 0, 1, 32, 0},              // 1 s + 0.01 s: was 5
+        {0, 10000, 100, 750, 0, 1, 91, 0}, // spends less than it gains
+        {0, 1000, 10, 1000, 0, 1, 32, 0},  // 1 s + 0.01 s: was 5
         {0, 1000, 10, 300, 0, 1, 8, 0},
-        {0, 1000, 10, 250, 0, 1, 7, 0},                // at the floor three quarters
-        {0, 1000, 10, 200, 0, 1, 4, 0},                // below it less: the clock grows back
-        {0, 1000, 10, 125, 0, 1, 2, 0},                // at half the floor only 125 / 60 without
+        {0, 1000, 10, 250, 0, 1, 7, 0}, // at the floor three quarters
+        {0, 1000, 10, 200, 0, 1, 4, 0}, // below it less: the clock grows back
+        {0, 1000, 10, 125, 0, 1, 2, 0}, // at half the floor only 125 / 60 without
         {0, 1000, 10, 120, 0, 1, 2, 0},
         {0, 1000, 10, 20, 0, 1, 0, 0},
-        {0, 1000, 1, 400, 0, 1, 6, 0},                 // never below no increment: 400 / 60
-        {0, 300000, 60000, 50000, 0, 1, 25000, 0},     // capped at half the clock
-        {0, 300000, 60000, 300, 0, 1, 150, 0},         // and by the margin
+        {0, 1000, 1, 400, 0, 1, 6, 0},             // never below no increment: 400 / 60
+        {0, 300000, 60000, 50000, 0, 1, 25000, 0}, // capped at half the clock
+        {0, 300000, 60000, 300, 0, 1, 150, 0},     // and by the margin
         // the last 100 ms: below half the floor the increment builds the
         // clock up again, and the plan leaves 50 ms for the move line
         {0, 300000, 1000, 80, 0, 1, 1, 0},
@@ -171,10 +172,9 @@ TEST_F(TimeTest, ClockModesLeaveTheMargin) {
         int32_t moves, base, increment, move_count;
     };
     const Control controls[] = {
-        {40, 300000, 0, 0}, {40, 300000, 0, 79}, {2, 60000, 0, 1}, {0, 300000, 0, 0},
-        {0, 60000, 2000, 0}, {0, 1000, 60000, 0}, {0, 10000, 100000, 0},
-        {0, 1000, 10, 0},    {0, 10000, 100, 0},  {0, 30000, 500, 0},
-        {1, 5000, 0, 0},     {1, 0, 0, 0},
+        {40, 300000, 0, 0},  {40, 300000, 0, 79}, {2, 60000, 0, 1},      {0, 300000, 0, 0},
+        {0, 60000, 2000, 0}, {0, 1000, 60000, 0}, {0, 10000, 100000, 0}, {0, 1000, 10, 0},
+        {0, 10000, 100, 0},  {0, 30000, 500, 0},  {1, 5000, 0, 0},       {1, 0, 0, 0},
     };
     for (const Control& c : controls) {
         for (int32_t t = -10; t < 400000; t = t < 1000 ? t + 7 : t * 11 / 10) {
@@ -229,10 +229,10 @@ TEST_F(TimeTest, LessClockNeverThinksLonger) {
         int32_t moves, increment, move_count, moves_to_go;
     };
     const Control controls[] = {
-        {0, 0, 0, 0},     {0, 10, 0, 0},    {0, 100, 0, 0},   {0, 1000, 0, 0},
-        {0, 2000, 0, 0},  {0, 60000, 0, 0}, {40, 0, 0, 0},    {40, 0, 70, 0},
-        {40, 0, 76, 0},   {40, 0, 78, 0},   {40, 0, 79, 0},   {0, 0, 0, 1},
-        {0, 1000, 0, 1},  {0, 1000, 0, 2},  {0, 10, 0, 5},    {0, 500, 0, 40},
+        {0, 0, 0, 0},    {0, 10, 0, 0},    {0, 100, 0, 0}, {0, 1000, 0, 0},
+        {0, 2000, 0, 0}, {0, 60000, 0, 0}, {40, 0, 0, 0},  {40, 0, 70, 0},
+        {40, 0, 76, 0},  {40, 0, 78, 0},   {40, 0, 79, 0}, {0, 0, 0, 1},
+        {0, 1000, 0, 1}, {0, 1000, 0, 2},  {0, 10, 0, 5},  {0, 500, 0, 40},
     };
     for (const Control& c : controls) {
         uint32_t last = 0;
@@ -248,8 +248,8 @@ TEST_F(TimeTest, LessClockNeverThinksLonger) {
             clock.search_start = 1000;
             allocate_time(clock, *game);
             const uint32_t budget = clock.deadline - 1000;
-            EXPECT_GE(budget, last) << c.moves << "/" << c.increment << " moves "
-                                    << c.move_count << " to go " << c.moves_to_go << " t " << t;
+            EXPECT_GE(budget, last) << c.moves << "/" << c.increment << " moves " << c.move_count
+                                    << " to go " << c.moves_to_go << " t " << t;
             last = budget;
         }
     }
@@ -290,8 +290,12 @@ TEST_F(TimeTest, ThinkStartsWhenItsCommandArrived) {
         uint32_t arrival, now, start;
     };
     const Case cases[] = {
-        {1, 1000, 1007, 1000},       {1, 1007, 1007, 1007},       {1, 1008, 1007, 1007},
-        {0, 1000, 1007, 1007},       {1, 0xFFFFFFF0u, 5, 0xFFFFFFF0u}, {1, 5, 0xFFFFFFF0u, 0xFFFFFFF0u},
+        {1, 1000, 1007, 1000},
+        {1, 1007, 1007, 1007},
+        {1, 1008, 1007, 1007},
+        {0, 1000, 1007, 1007},
+        {1, 0xFFFFFFF0u, 5, 0xFFFFFFF0u},
+        {1, 5, 0xFFFFFFF0u, 0xFFFFFFF0u},
     };
     for (const Case& c : cases) {
         clock.command_arrival = c.arrival;
@@ -310,9 +314,8 @@ TEST_F(TimeTest, ShortSearch) {
         bool is_short;
     };
     const Case cases[] = {
-        {THINK_TIMED, 0, 0, true},      {THINK_TIMED, 19, 0, true},
-        {THINK_TIMED, 20, 0, false},    {THINK_TIMED, 10, 10, false},
-        {THINK_PONDER, 5, 0, false},    {THINK_ANALYSIS, 5, 0, false},
+        {THINK_TIMED, 0, 0, true},    {THINK_TIMED, 19, 0, true},  {THINK_TIMED, 20, 0, false},
+        {THINK_TIMED, 10, 10, false}, {THINK_PONDER, 5, 0, false}, {THINK_ANALYSIS, 5, 0, false},
     };
     for (const uint32_t start : {1000u, 0xFFFFFFF8u}) {
         for (const Case& c : cases) {
@@ -333,11 +336,11 @@ TEST_F(TimeTest, PonderHitAtTheControl) {
         uint32_t deadline;
     };
     const Case cases[] = {
-        {40, 0, 0, 1000 + 1818},      // 40 to go: 4 x 60000 / 132 from the start
-        {40, 76, 0, 1000 + 29800},    // 2 to go: the clock less 200 ms each, halved, from the start
-        {40, 78, 0, 9000 + 57142},    // the last: from the hit
-        {0, 0, 1, 9000 + 57142},      // UCI's movestogo 1
-        {0, 0, 0, 1000 + 1000},       // no control: a sixtieth from the start
+        {40, 0, 0, 1000 + 1818},   // 40 to go: 4 x 60000 / 132 from the start
+        {40, 76, 0, 1000 + 29800}, // 2 to go: the clock less 200 ms each, halved, from the start
+        {40, 78, 0, 9000 + 57142}, // the last: from the hit
+        {0, 0, 1, 9000 + 57142},   // UCI's movestogo 1
+        {0, 0, 0, 1000 + 1000},    // no control: a sixtieth from the start
     };
     for (const Case& c : cases) {
         set_clock(clock, c.moves, 60000, 0);

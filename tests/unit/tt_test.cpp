@@ -106,8 +106,14 @@ TEST(TableSize, LargestPowerOfTwoThatFits) {
 
 TEST(TableSize, MostBucketsThatFit) {
     const std::pair<uint64_t, uint32_t> cases[] = {
-        {0, 1},          {63, 1},           {64, 2},           {95, 2},
-        {10000000, 312500}, {62914560, 1966080}, {1u << 30, 1u << 25}, {~0ull, 1u << 25},
+        {0, 1},
+        {63, 1},
+        {64, 2},
+        {95, 2},
+        {10000000, 312500},
+        {62914560, 1966080},
+        {1u << 30, 1u << 25},
+        {~0ull, 1u << 25},
     };
     for (const auto& [budget, buckets] : cases)
         EXPECT_EQ(table_buckets_within(budget), buckets) << budget;

@@ -92,11 +92,11 @@ TEST(UciInfo, ScoresInCentipawnsOrMovesToMate) {
         {0, "cp 0"},
         {-35, "cp -35"},
         {MATE_THRESHOLD - 1, "cp 32266"},
-        {MATE_SCORE - 1, "mate 1"},  // mates with its first move
+        {MATE_SCORE - 1, "mate 1"}, // mates with its first move
         {MATE_SCORE - 3, "mate 2"},
         {-MATE_SCORE + 2, "mate -1"}, // mated after its move
         {-MATE_SCORE + 4, "mate -2"},
-        {-MATE_SCORE, "mate 0"},      // mated now
+        {-MATE_SCORE, "mate 0"}, // mated now
     };
     for (const auto& [score, text] : cases) {
         char out[32];
