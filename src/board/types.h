@@ -146,6 +146,9 @@ struct Position {
     int32_t pv_length;
     int32_t null_move;
     int32_t in_check;
+    // With several threads: the node is in its move loop, where it may leave
+    // moves for last (another thread's finished verdict can end it there).
+    int32_t deferring;
     Piece* captured; // piece captured by the move last made from here
     // Last, so that the fields above, which every move reads and writes,
     // share the record's first cache lines.

@@ -244,23 +244,44 @@ inline void raise_alpha(Position& p, const Position& q, const Move& m, int32_t v
     bound = BOUND_EXACT;
 }
 
-// With other threads: whether another one has finished node p meanwhile, so
-// that its table entry now gives the verdict (in result) and the moves left
-// need no search. When p's own moves have raised alpha (raised), a verdict
-// at or below it leaves p's line and alpha standing. A new exact score inside
-// the window is not taken next to the root, which needs the line below it.
+// With other threads, the table may hold another thread's verdict on a node
+// this one is still searching: it serves unless it is a new exact score
+// inside the window next to the root, which needs the line below it.
+inline bool verdict_serves(const SearchWorker& ctx, const Position& p, int32_t known) {
+    return &p >= ctx.ply + 2 || known <= p.alpha || known >= p.beta;
+}
+
+// Node p leaves with another thread's verdict known. When p's own moves have
+// raised alpha (raised), a verdict at or below it leaves p's line and alpha
+// standing.
+inline int32_t take_verdict(SearchWorker& ctx, Position& p, bool raised, int32_t known) {
+    table_remove(ctx.search.repetition, p.key);
+    if (raised && known <= p.alpha) return p.alpha;
+    p.pv_length = 0;
+    return known;
+}
+
+// Between moves: whether another thread has finished node p meanwhile, so
+// that its verdict (in result) ends it and the moves left need no search.
 inline bool finished_elsewhere(SearchWorker& ctx, Position& p, bool raised, int32_t& result) {
     int32_t known;
-    if (!table_verdict(*ctx.table, p, known)) return false;
-    if (raised && known <= p.alpha) {
-        result = p.alpha;
-    } else {
-        if (&p < ctx.ply + 2 && known > p.alpha && known < p.beta) return false;
-        p.pv_length = 0;
-        result = known;
-    }
-    table_remove(ctx.search.repetition, p.key);
+    if (!table_verdict(*ctx.table, p, known) || !verdict_serves(ctx, p, known)) return false;
+    result = take_verdict(ctx, p, raised, known);
     return true;
+}
+
+// With several threads, at a poll: finds the highest node on the path to p,
+// in its move loop, that another thread has finished meanwhile, and marks it
+// for the search to return to.
+void find_finished_node(SearchWorker& ctx, const Position& p) {
+    for (const Position* a = ctx.ply + 1; a < &p; ++a) {
+        if (!a->deferring) continue;
+        int32_t known;
+        if (!table_verdict(*ctx.table, *a, known) || !verdict_serves(ctx, *a, known)) continue;
+        ctx.search.unwind = a;
+        ctx.search.unwind_value = known;
+        return;
+    }
 }
 
 // A node whose move loop ran to its end: stores and returns its result.
@@ -341,10 +362,15 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
             ctx.search.nodes >= ctx.search.node_limit)
             ctx.search.move_now = 1;
         if (search_stopped(ctx.search)) return 0;
+        if (ctx.busy != nullptr) {
+            find_finished_node(ctx, p);
+            if (ctx.search.unwind != nullptr) return 0;
+        }
     }
     // The ply is only compared, so the record's address serves (ply_of
     // divides by the record size).
     if (&p == ctx.ply) return search_root(ctx, p);
+    p.deferring = 0;
 
     if (table_contains(ctx.search.repetition, p.key)) {
         p.pv_length = 0;
@@ -379,6 +405,7 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
         q.alpha = -p.beta;
         q.beta = -p.beta + 1;
         int32_t v = -search_child(ctx, q);
+        if (search_leaving(ctx.search)) return leave_stopped(ctx, p);
         if (v >= p.beta) {
             table_remove(ctx.search.repetition, p.key);
             return p.beta;
@@ -439,8 +466,14 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
         }
         unmake_move(ctx, p, m);
 
-        if (search_stopped(ctx.search)) {
-            result = leave_stopped(ctx, p);
+        if (search_leaving(ctx.search)) {
+            // A verdict found for this node at a poll below it ends it.
+            if (ctx.search.unwind == &p) {
+                ctx.search.unwind = nullptr;
+                result = take_verdict(ctx, p, bound == BOUND_EXACT, ctx.search.unwind_value);
+            } else {
+                result = leave_stopped(ctx, p);
+            }
             return true;
         }
         if (v > p.alpha && v >= p.beta) {
@@ -451,6 +484,7 @@ int32_t search_node(SearchWorker& ctx, Position& p) {
         legal = true;
         return false;
     };
+    p.deferring = may_defer;
     // Moves another thread is searching, left for after the others.
     int16_t deferred[MAX_DEFERRED];
     int32_t deferred_count = 0;
@@ -535,6 +569,8 @@ void clear_search_state(SearchState& search) {
     search.iteration = 0;
     search.node_limit = 0;
     search.deepest = nullptr;
+    search.unwind = nullptr;
+    search.unwind_value = 0;
     search.root_move_count = 0;
     search.root_move_index = 0;
     search.root_move = NO_MOVE;

@@ -27,6 +27,11 @@ struct SearchState {
     uint64_t node_limit;
     // The deepest ply record the iteration has reached (its selective depth).
     const Position* deepest;
+    // With several threads: a node on the search's path that another thread
+    // has finished meanwhile (null: none). The nodes below it return at once,
+    // and it ends with the table's verdict, unwind_value.
+    const Position* unwind;
+    int32_t unwind_value;
     int32_t root_move_count;
     int32_t root_move_index;
     Move root_move; // the root move being searched
@@ -59,6 +64,12 @@ void clear_search_state(SearchState& search);
 inline bool search_stopped(const SearchState& search) {
     return search.abort_search.load(std::memory_order_relaxed) != 0 ||
            search.move_now.load(std::memory_order_relaxed) != 0;
+}
+
+// Whether the node being searched is to return at once: the search has
+// stopped, or a node above it has been finished by another thread.
+inline bool search_leaving(const SearchState& search) {
+    return search.unwind != nullptr || search_stopped(search);
 }
 
 // The iteration's selective depth: the plies from the root to the deepest

@@ -191,6 +191,46 @@ TEST(SearchNode, StoppedSearchLeavesTheRepetitionTableAsItWas) {
     EXPECT_EQ(std::memcmp(&ctx.search.repetition, &before, sizeof before), 0);
 }
 
+// With several threads, a node that another thread finishes while this one
+// searches deep below it is left at the next poll with the table's verdict:
+// its parent goes on at once with its next move. The hook stands in for the
+// other thread: it stores a score for the node at ply 2 while the nodes
+// below it are in their move loops too.
+TEST(SearchNode, NodeFinishedElsewhereIsLeftAtThePoll) {
+    struct OtherThread final : SearchHook {
+        HashKey finished{};
+        bool stored = false;
+        int32_t polls_after = 0;
+        int32_t polls_to_move_on = 0;
+        void poll(SearchWorker& worker) override {
+            const Position* ply = worker.ply;
+            if (!stored) {
+                if (ply[2].deferring && ply[3].deferring && ply[4].deferring) {
+                    store_table(*worker.table, ply[2], 0, BOUND_EXACT, NO_MOVE);
+                    finished = ply[2].key;
+                    stored = true;
+                }
+                return;
+            }
+            ++polls_after;
+            const bool same = ply[2].key.low == finished.low && ply[2].key.high == finished.high;
+            if (polls_to_move_on == 0 && !same) polls_to_move_on = polls_after;
+        }
+    };
+    static BusyMoves busy{};
+    SearchWorker& ctx = worker_at("2q1k2r/1n1pppbn/p5p1/P6p/Q6P/2P1BKP1/1P2PP2/1N4NR b k - 2 18");
+    ctx.busy = &busy;
+    for (int32_t depth = 1; depth < 7; ++depth) search_root(ctx, depth);
+    OtherThread other;
+    ctx.hook = &other;
+    search_root(ctx, 7);
+    ctx.hook = nullptr;
+    ctx.busy = nullptr;
+    ASSERT_TRUE(other.stored) << "no poll three loops below ply 2";
+    EXPECT_EQ(other.polls_to_move_on, 1) << "polls after the store: " << other.polls_after;
+    EXPECT_EQ(ctx.search.unwind, nullptr);
+}
+
 // Quiescence stands pat: a static score at or above beta returns beta
 // without looking at a single capture.
 TEST(SearchNode, QuiescenceStandsPatAtBeta) {
