@@ -3,12 +3,13 @@
 // search state and pawn table, all sharing the transposition table. Only the
 // engine's worker polls for commands, watches the clock, prints and decides
 // the move; the helpers fill the table that it reads, and every thread
-// leaves for last the moves another one is searching. A helper's thread is
-// started the first time a search needs it and then parks between searches,
-// waiting on its event, so that a search starts no thread: it hands each
-// helper the position and wakes it. None runs between searches: the players
-// wait for them once the move is out, and a search waits for any helper of
-// the last one before it begins.
+// leaves for last the moves another one is searching and leaves a node that
+// another one has finished (between its moves, or from deep below it at its
+// next poll). A helper's thread is started the first time a search needs it
+// and then parks between searches, waiting on its event, so that a search
+// starts no thread: it hands each helper the position and wakes it. None
+// runs between searches: the players wait for them once the move is out, and
+// a search waits for any helper of the last one before it begins.
 #pragma once
 
 #include <atomic>

@@ -32,7 +32,8 @@ void set_follow_moves(SearchWorker& ctx) {
 // iteration ends, best first, and the deepening ends once every line mates
 // at once. v holds the best line's score; false when the search was aborted.
 // With a pace, the engine's worker sets it to the depth of each iteration,
-// and a helper (follows) skips to it when it falls behind.
+// and a helper (follows) skips to it when it falls behind; a helper repeats
+// the last iteration of a depth limit until it is stopped.
 bool deepen(SearchWorker& ctx, const Deepening& how, ThinkReport* report, int32_t& v,
             SearchPace* pace = nullptr, bool follows = false) {
     SearchState& s = ctx.search;
@@ -125,7 +126,13 @@ bool deepen(SearchWorker& ctx, const Deepening& how, ThinkReport* report, int32_
         } else if (v == -MATE_SCORE || v == MATE_SCORE - 1) {
             break;
         }
-        if (how.depth_limit > 0 && s.iteration >= how.depth_limit) break;
+        if (how.depth_limit > 0 && s.iteration >= how.depth_limit) {
+            if (!follows) break;
+            // A helper that has finished the last iteration before the engine
+            // worker searches it again: with the table full of its results it
+            // soon reaches the moves the worker is still on, and shares them.
+            d = how.depth_limit - 1;
+        }
         alpha = v - ASPIRATION_MARGIN;
         beta = v + ASPIRATION_MARGIN;
         if (d >= MAX_ITERATIONS) break;

@@ -37,8 +37,17 @@ TEST(SearchWorker, WithoutHookStopsOnItsFlagFromAnotherThread) {
 }
 
 // A helper deepens under what the engine's worker does: the root moves left
-// out and the lines wanted, here to a depth limit that ends it by itself.
+// out and the lines wanted, here to a depth limit, whose last iteration it
+// searches again, never deeper, until it is stopped (here by a hook, long
+// after the first pass has ended).
 TEST(SearchWorker, HelperDeepensUnderTheRootFilterAndLines) {
+    struct StopLate final : SearchHook {
+        int32_t deepest = 0;
+        void poll(SearchWorker& worker) override {
+            if (worker.search.iteration > deepest) deepest = worker.search.iteration;
+            if (worker.search.nodes >= 50 * POLL_NODES) worker.search.abort_search = 1;
+        }
+    };
     struct Case {
         int32_t lines;
         int32_t count; // lines it ends with
@@ -60,9 +69,14 @@ TEST(SearchWorker, HelperDeepensUnderTheRootFilterAndLines) {
         how.allowed = 4;
         how.exclusions = &filter;
         SearchPace pace;
+        StopLate stop;
+        ctx.hook = &stop;
         ctx.ply[0].pv_length = 0;
         deepen_helper(ctx, how, pace);
-        EXPECT_EQ(ctx.search.iteration, 4) << c.lines;
+        ctx.hook = nullptr;
+        ctx.search.abort_search = 0;
+        EXPECT_EQ(stop.deepest, 4) << c.lines;
+        EXPECT_GE(ctx.search.nodes, 50 * POLL_NODES) << c.lines;
         ASSERT_GE(ctx.ply[0].pv_length, 1) << c.lines;
         EXPECT_TRUE(root_move_allowed(filter, ctx.ply[0].pv[0])) << c.lines;
         if (c.count == 0) continue;
