@@ -245,10 +245,11 @@ inline void raise_alpha(Position& p, const Position& q, const Move& m, int32_t v
 }
 
 // With other threads, the table may hold another thread's verdict on a node
-// this one is still searching: it serves unless it is a new exact score
-// inside the window next to the root, which needs the line below it.
-inline bool verdict_serves(const SearchWorker& ctx, const Position& p, int32_t known) {
-    return &p >= ctx.ply + 2 || known <= p.alpha || known >= p.beta;
+// this one is still searching (in known): it serves unless it is a new exact
+// score inside the window next to the root, which needs the line below it.
+inline bool verdict_elsewhere(const SearchWorker& ctx, const Position& p, int32_t& known) {
+    return table_verdict(*ctx.table, p, known) &&
+           (&p >= ctx.ply + 2 || known <= p.alpha || known >= p.beta);
 }
 
 // Node p leaves with another thread's verdict known. When p's own moves have
@@ -265,7 +266,7 @@ inline int32_t take_verdict(SearchWorker& ctx, Position& p, bool raised, int32_t
 // that its verdict (in result) ends it and the moves left need no search.
 inline bool finished_elsewhere(SearchWorker& ctx, Position& p, bool raised, int32_t& result) {
     int32_t known;
-    if (!table_verdict(*ctx.table, p, known) || !verdict_serves(ctx, p, known)) return false;
+    if (!verdict_elsewhere(ctx, p, known)) return false;
     result = take_verdict(ctx, p, raised, known);
     return true;
 }
@@ -277,7 +278,7 @@ void find_finished_node(SearchWorker& ctx, const Position& p) {
     for (const Position* a = ctx.ply + 1; a < &p; ++a) {
         if (!a->deferring) continue;
         int32_t known;
-        if (!table_verdict(*ctx.table, *a, known) || !verdict_serves(ctx, *a, known)) continue;
+        if (!verdict_elsewhere(ctx, *a, known)) continue;
         ctx.search.unwind = a;
         ctx.search.unwind_value = known;
         return;
